@@ -1,0 +1,13 @@
+#pragma once
+// Texts inside the core are Windows-1252 bytes; the world outside (terminal, Qt, files
+// of other programs) speaks UTF-8. These convert at the edges.
+
+#include <string>
+#include <string_view>
+
+// Every byte has a meaning; the five unassigned ones (0x81, 0x8D, 0x8F, 0x90, 0x9D)
+// become the C1 control characters of the same number, as Windows does.
+std::string Cp1252ToUtf8(std::string_view cp1252);
+
+// Characters outside Windows-1252, and broken UTF-8 sequences, become '?'.
+std::string Utf8ToCp1252(std::string_view utf8);

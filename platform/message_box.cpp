@@ -1,0 +1,48 @@
+#include "platform/message_box.h"
+
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "platform/encoding.h"
+
+namespace {
+
+MessageBoxHandler& CurrentHandler()
+{
+    static MessageBoxHandler handler = StandardErrorMessageBox;
+    return handler;
+}
+
+int FirstButton(unsigned type)
+{
+    switch (type & MB_TYPEMASK) {
+    case MB_YESNO:
+    case MB_YESNOCANCEL: return IDYES;
+    case MB_ABORTRETRYIGNORE: return IDABORT;
+    case MB_RETRYCANCEL: return IDRETRY;
+    default: return IDOK;
+    }
+}
+
+} // namespace
+
+MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler)
+{
+    if (!handler)
+        handler = StandardErrorMessageBox;
+    return std::exchange(CurrentHandler(), std::move(handler));
+}
+
+int StandardErrorMessageBox(const char* text, unsigned type)
+{
+    const std::string line = Cp1252ToUtf8(text ? text : "");
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+    return FirstButton(type);
+}
+
+int AfxMessageBox(const char* text, unsigned type)
+{
+    return CurrentHandler()(text ? text : "", type);
+}

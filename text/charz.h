@@ -1,0 +1,294 @@
+#pragma once
+// CCharz: Corvina's own dynamic 8-bit string (Windows-1252 bytes).
+//
+// One object owns one heap block of exactly m_len + 1 bytes. Operations never throw:
+// misuse and exhausted memory show a warning box (when m_bMsgBox is set) and return an
+// error value: -1 for counts, lengths and positions, -2 for Compare, null for text
+// pointers, false for yes/no results, *this for operations returning the object.
+// After a failed allocation the object is in error state (m_bError) and refuses every
+// operation until Empty(); while GetBuffer has handed out the block it is locked.
+//
+// Positions are 0-based and clamped into the text: a start below 0 counts as 0 and one
+// past the end as the end; an end of -1 or past the end means the end, another negative
+// end means 0; with m_bSortRange set a reversed (start, end) pair is swapped, otherwise
+// it selects nothing. Ranges are half-open. A null text pointer counts as the empty text
+// unless an operation says otherwise.
+
+#include <cstddef>
+#include <string>
+
+#include "platform/cstring.h"
+
+class CCharz {
+public:
+    // ---- construction ------------------------------------------------------------------
+    CCharz();
+    CCharz(const char* psz);
+    CCharz(const char* psz, int nCount); // the first nCount characters (fewer if psz is shorter)
+    CCharz(const CCharz& src);           // copies the text only, not flags or separators
+    CCharz(const CString& str);
+    explicit CCharz(char ch);            // NUL gives the empty text
+    explicit CCharz(int n);              // decimal text
+    explicit CCharz(long n);             // "%ld"
+    explicit CCharz(unsigned long n);    // "%lu"
+    explicit CCharz(double d);           // floating-point text with 10 digits
+    CCharz(double d, int nDigits);       // ... with nDigits digits, kept in m_nDigits
+    explicit CCharz(float f);
+    CCharz(float f, int nDigits);
+    explicit CCharz(bool b);             // "1" or "0"
+    virtual ~CCharz();
+
+    // ---- state, in this order --------------------------------------------------------------
+    bool m_bError;             // an allocation failed; cleared by Empty()
+    bool m_bLocked;            // GetBuffer handed out the block
+    bool m_bSortRange;         // swap reversed (start, end) pairs
+    bool m_bNoCase;            // searches and Compare fold letters
+    int m_nDigits;             // significant digits of floating-point text
+    int m_len;                 // characters, without the terminating NUL
+    int m_nLastFind;           // kind of the most recent search, 0 = none
+    int m_nLastStart;          // its start position after clamping
+    char m_chLastFind;         // its character (character searches)
+    const char* m_pszLastFind; // its text (text, set and pattern searches)
+    bool m_bLastFlag;          // its end flag (pattern searches)
+    int m_nLastPos;            // its result
+
+    // HTML builder state, set when a page is begun.
+    bool m_bFontColor;
+    int m_nFontColor;
+    bool m_bFontFace;
+    char m_szFontFace[100];
+    bool m_bFontSize;
+    int m_nFontSize;
+    int m_nStyles;
+    bool m_bPre;
+    bool m_bOrderedList;
+    bool m_bBulletList;
+    int m_nTableCount;
+
+    bool m_bMsgBox;    // show errors in message boxes
+    char m_chRecSep;   // record separator of the record operations
+    char m_chFieldSep; // field separator of the record operations
+    char* m_str;       // the text; null only after a failed allocation
+
+    // ---- assignment (replaces the text, keeps every other member) ----------------------
+    CCharz& operator=(const CCharz& src);
+    CCharz& operator=(const char* psz);   // no reallocation when psz equals the text
+    int operator=(const CString& str);    // an empty str leaves the text and returns 0
+    CCharz& operator=(char ch);
+    CCharz& operator=(int n);
+    CCharz& operator=(long n);
+    CCharz& operator=(unsigned long n);
+    CCharz& operator=(bool b);
+    CCharz& operator=(double d);           // with m_nDigits
+    CCharz& operator=(float f);            // with m_nDigits
+    int SetString(const char* psz);       // always reallocates; returns the new length
+
+    // ---- access ----------------------------------------------------------------------------
+    int GetLength() const;         // -1 in error state
+    const char* GetString() const; // null in error state
+    char& operator[](int i);       // i clamped to [0, m_len]; past the end the NUL
+    char operator[](int i) const;
+    char GetAt(int i) const;       // clamped like operator[]; 0 in error state
+    bool IsEmpty() const;          // false in error state
+    bool SetNoCase(bool b);        // returns the new value
+    bool Empty();                  // back to an empty text; returns m_bError (false = done)
+    int GetDigits() const;
+    int SetDigits(int n);          // stores max(n, 2) and returns it
+    bool CopyTo(char* dest) const; // strcpy into a buffer the caller sized
+    bool CopyTo(CCharz& dest) const;
+    bool CopyTo(CString& dest) const;
+    bool CopyTo(char& ch) const;   // the first character
+
+    // ---- raw buffer --------------------------------------------------------------------
+    char* GetBuffer(int n);        // n + 1 zero bytes, m_len = n, locked; null in error state
+    void ReleaseBuffer();          // unlocks; m_len stays n
+    bool ReleaseBufferClean();     // keeps the leading run of printable text; returns m_bError
+
+    // ---- searching ---------------------------------------------------------------------------
+    // Each search records itself (m_nLastFind ... m_nLastPos) so FindNext can repeat it.
+    // Not found is -1, except FindNoneOf (m_len) and ReverseFindNoneOf (nStop - 1).
+    int Find(int nStart, char ch);                                   // kind 1
+    int FindOneOf(int nStart, const char* chars);                    // kind 2
+    int FindOneOf(int nStart, const CCharz& zchars);
+    int FindNoneOf(int nStart, const char* chars);                   // kind 3
+    int FindNoneOf(int nStart, const CCharz& zchars);
+    int Find(int nStart, const char* find);                          // kind 4
+    int Find(int nStart, const CCharz& zfind);
+    int FindEnd(int nStart, const char* find);                       // kind 5: after the match
+    int FindEnd(int nStart, const CCharz& zfind);
+    int FindPattern(int nStart, const char* find, bool bEnd);        // kind 6: * + - and byte 167
+    int FindPattern(int nStart, const CCharz& zfind, bool bEnd);
+    int ReverseFind(int nStop, char ch);                             // kind 7
+    int ReverseFindOneOf(int nStop, const char* chars);              // kind 8
+    int ReverseFindOneOf(int nStop, const CCharz& zchars);
+    int ReverseFindNoneOf(int nStop, const char* chars);             // kind 9
+    int ReverseFindNoneOf(int nStop, const CCharz& zchars);
+    int ReverseFind(int nStop, const char* find);                    // kind 10
+    int ReverseFind(int nStop, const CCharz& zfind);
+    int ReverseFindEnd(int nStop, const char* find);                 // kind 11
+    int ReverseFindEnd(int nStop, const CCharz& zfind);
+    int ReverseFindPattern(int nStop, const char* find, bool bEnd);  // kind 12
+    int ReverseFindPattern(int nStop, const CCharz& zfind, bool bEnd);
+    int FindWildcard(const char* find, bool bCase);                  // kind 13: * only
+    int FindWildcard(const CCharz& zfind, bool bCase);
+    bool ContainsWildcard(const char* find, bool bCase);             // kind 14
+    bool ContainsWildcard(const CCharz& zfind, bool bCase);
+    int FindBack(int nFrom, char ch);                                // kind 15
+    int FindBackOneOf(int nFrom, const char* chars);                 // kind 16
+    int FindBackOneOf(int nFrom, const CCharz& zchars);
+    int FindBackNoneOf(int nFrom, const char* chars);                // kind 17
+    int FindBackNoneOf(int nFrom, const CCharz& zchars);
+    int FindBack(int nFrom, const char* find);                       // kind 18
+    int FindBack(int nFrom, const CCharz& zfind);
+    int FindBackEnd(int nFrom, const char* find);                    // kind 19
+    int FindBackEnd(int nFrom, const CCharz& zfind);
+    int FindNext();                                                  // repeats the recorded search
+    int Count(char ch) const;                                        // always case-sensitive
+
+    // Tables of cells: TAB separates cells, CR rows.
+    int SetTable(const char* src);           // rows * 65536 + cells per row
+    int SetTable(const CCharz& src);
+    CCharz GetCell(int nRow, int nCol);
+    int FindCell(const char* find);          // row * 65536 + column, or -1
+    int FindCell(const CCharz& zfind);
+    int CountTabs(int nRow);
+
+    // ---- appending -----------------------------------------------------------------------
+    CCharz& operator+=(const CCharz& z);
+    CCharz& operator+=(const CString& str);
+    CCharz& operator+=(const char* psz);
+    CCharz& operator+=(char ch);
+    CCharz& operator+=(int n);
+    CCharz& operator+=(long n);
+    CCharz& operator+=(unsigned long n);
+    CCharz& operator+=(double d);
+    CCharz& operator+=(float f);
+    CCharz& operator+=(bool b);
+    void Append(const char* psz);
+    void Append(const CCharz& z);
+    void Append(const CString& str);
+    void Append(int n);
+    void Append(long n);
+    void Append(unsigned long n);
+    void Append(char ch);
+    void Append(double d);
+    void Append(float f);
+    void Append(bool b);
+    int AppendChar(char ch); // 1 when added, 0 for NUL
+
+    // ---- arithmetic-like operators ---------------------------------------------------------
+    CCharz& operator-=(int n);                  // drops the last |n| characters
+    CCharz& operator*=(int n);                  // the text n times in all
+    CCharz& operator&=(const char* cstr);       // keeps only the characters of the set
+    CCharz& operator&=(const CCharz& zstr);
+    CCharz& operator-=(const char* cstr);       // removes the characters of the set
+    CCharz& operator-=(const CCharz& zstr);
+
+    // ---- comparison ----------------------------------------------------------------------
+    // 1 when the text sorts after the argument, -1 before, 0 equal, -2 in error state.
+    int Compare(const CCharz& z) const;
+    int Compare(const char* psz) const;
+    int Compare(const CString& str) const;
+
+    // ---- substrings by position (assign part of a source; new length or -1) ----------
+    int SetMid(const char* src, int nStart, int nEnd);
+    int SetMid(const CCharz& src, int nStart, int nEnd);
+    int SetMid(const CString& src, int nStart, int nEnd);
+    int Set(const CCharz& src);
+    int Set(const CString& src);
+    int SetLeft(const char* src, int n);
+    int SetLeft(const CCharz& src, int n);
+    int SetRight(const char* src, int n);
+    int SetRight(const CCharz& src, int n);
+    int SetMidCount(const char* src, int nStart, int nCount);
+    int SetMidCount(const CCharz& src, int nStart, int nCount);
+    CCharz operator()(double dRange) const; // 3.12 gives [3, 12)
+
+    // ---- cutting and folding in place ------------------------------------------------------
+    int Delete(int nStart, int nEnd);        // number removed
+    int Truncate(int n);                     // new length
+    int ShortenBy(int n);                    // n <= 0 drops the last -n; new length
+    int KeepRange(int nStart, int nEnd);     // new length
+    int KeepFrom(int nStart);
+    int KeepMidCount(int nStart, int nCount);
+    void MakeUpper(int nStart = 0, int nEnd = -1);
+    void MakeLower(int nStart = 0, int nEnd = -1);
+    void MakeReverse();
+
+    // ---- character sets (byte equality; the part before nStart is dropped) ----------------
+    int KeepChars(int nStart, const char* includechar);
+    int KeepChars(int nStart, const CCharz& zincludechar);
+    int RemoveChars(int nStart, const char* excludechar);
+    int RemoveChars(int nStart, const CCharz& zexcludechar);
+
+    // ---- numbers -------------------------------------------------------------------------------
+    // The first run of digits at or after nStart, negated after a '-'; nEnd gets the position
+    // after it. -1 (nEnd untouched) without a digit. Wraps in 32 bits.
+    int GetInt(int nStart, int& nEnd);
+
+private:
+    bool IsBlocked() const { return m_bError || m_bLocked; }
+    void ShowStateMessage(const char* file, int line) const;
+    void ShowArgumentMessage(const char* condition, const char* file, int line) const;
+    // Frees the text after a failed allocation, enters error state and says so.
+    void FailAllocation(const char* condition, const char* file, int line);
+
+    void InitMembers();
+    void ConstructFrom(const char* src, int n);
+    void ClampRange(int nLength, int& nStart, int& nEnd) const;
+    int ClampPosition(int nPos) const;
+    // Replaces the text by n bytes of src (which may lie inside the text); new length or -1.
+    int AssignBytes(const char* src, int n, const char* condition, const char* file, int line);
+    // Adds n bytes of src (which may lie inside the text) at the end; new length or -1.
+    int AppendBytes(const char* src, int n);
+    int AppendNumberText(const std::string& text);
+
+    bool CharsMatch(char a, char b) const;
+    void RecordSearch(int nKind, int nStart, char ch, const char* text, bool bFlag, int nPos);
+    int SearchText(int nKind, int nStart, const char* find);
+    int SearchSet(int nKind, int nStart, const char* chars);
+    int SearchPattern(int nKind, int nStart, const char* find, bool bEnd);
+    int SearchWildcard(int nKind, const char* find, bool bCase);
+    int FilterChars(int nStart, int nEnd, const char* set, bool bKeep);
+
+    std::string m_strLastFind; // own copy of the last searched text; m_pszLastFind points here
+};
+
+// Concatenation: a copy of the left operand with the right one appended.
+CCharz operator+(const CCharz& a, const CCharz& b);
+CCharz operator+(const CCharz& a, const char* b);
+CCharz operator+(const char* a, const CCharz& b);
+CCharz operator+(const CCharz& a, const CString& b);
+CCharz operator+(const CString& a, const CCharz& b);
+CCharz operator+(const CCharz& a, char b);
+CCharz operator+(char a, const CCharz& b);
+CCharz operator+(const CCharz& a, int b);
+CCharz operator+(int a, const CCharz& b);
+CCharz operator+(const CCharz& a, long b);
+CCharz operator+(long a, const CCharz& b);
+CCharz operator+(const CCharz& a, unsigned long b);
+CCharz operator+(unsigned long a, const CCharz& b);
+CCharz operator+(const CCharz& a, double b);
+CCharz operator+(double a, const CCharz& b);
+CCharz operator+(const CCharz& a, float b);
+CCharz operator+(float a, const CCharz& b);
+CCharz operator+(const CCharz& a, bool b);
+CCharz operator+(bool a, const CCharz& b);
+
+CCharz operator-(const CCharz& z, int n); // last n characters dropped
+CCharz operator*(const CCharz& z, int n); // the text n + 1 times
+
+// Comparison through the left operand's Compare.
+#define CORVINA_CHARZ_COMPARISONS(Left, Right)   \
+    bool operator==(Left a, Right b);             \
+    bool operator!=(Left a, Right b);             \
+    bool operator<(Left a, Right b);              \
+    bool operator>(Left a, Right b);              \
+    bool operator<=(Left a, Right b);             \
+    bool operator>=(Left a, Right b);
+CORVINA_CHARZ_COMPARISONS(const CCharz&, const CCharz&)
+CORVINA_CHARZ_COMPARISONS(const CCharz&, const char*)
+CORVINA_CHARZ_COMPARISONS(const char*, const CCharz&)
+CORVINA_CHARZ_COMPARISONS(const CCharz&, const CString&)
+CORVINA_CHARZ_COMPARISONS(const CString&, const CCharz&)
+#undef CORVINA_CHARZ_COMPARISONS
