@@ -226,6 +226,18 @@ public:
     // after it. -1 (nEnd untouched) without a digit. Wraps in 32 bits.
     int GetInt(int nStart, int& nEnd);
 
+    // ---- editing by content: insertion, replacement, removal, trimming, extraction -------
+    // (section: editing)
+
+    // ---- conversions, formatting, dates and messages ---------------------------------------
+    // (section: conversions)
+
+    // ---- file access -------------------------------------------------------------------------
+    // (section: files)
+
+    // ---- value list (records of a label and a number) -----------------------------------------
+    // (section: records)
+
 private:
     bool IsBlocked() const { return m_bError || m_bLocked; }
     void ShowStateMessage(const char* file, int line) const;
