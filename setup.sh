@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Sets Corvina up on Debian 12: installs the Debian packages that are missing, builds, and
+# runs the program or the tests.
+#
+#   ./setup.sh run [ARGS...]   build corvina-cli and run it (default: convert the example reference)
+#   ./setup.sh test            build everything in build/ and run every test
+#   ./setup.sh test-sanitize   the same with AddressSanitizer and UBSan, in build-sanitize/
+#
+# CORVINA_JOBS sets the number of parallel build and test jobs (default: all cores).
+set -euo pipefail
+
+# Every Debian package that building and testing Corvina needs.
+PACKAGES=(
+    build-essential
+    cmake
+    ninja-build
+    pkg-config
+    libgtest-dev
+    libgmock-dev
+    libcli11-dev
+)
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+JOBS="${CORVINA_JOBS:-$(nproc)}"
+
+usage() {
+    sed -n '2,9s/^# \{0,1\}//p' "${BASH_SOURCE[0]}" >&2
+    exit 2
+}
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo "$@"
+    else
+        echo "setup.sh: installing packages needs root or sudo: $*" >&2
+        exit 1
+    fi
+}
+
+install_missing_packages() {
+    local missing=() package
+    for package in "${PACKAGES[@]}"; do
+        case "$(dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null || true)" in
+        *"install ok installed"*) ;;
+        *) missing+=("$package") ;;
+        esac
+    done
+    if [ "${#missing[@]}" -eq 0 ]; then
+        return
+    fi
+    echo "setup.sh: installing ${missing[*]}"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get update
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# configure BUILD_DIR [CMAKE_ARGS...]
+configure() {
+    local dir="$1"
+    shift
+    cmake -S "$ROOT" -B "$dir" -G Ninja "$@"
+}
+
+run_tests() {
+    local dir="$1"
+    ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$JOBS"
+}
+
+mode="${1:-}"
+[ $# -gt 0 ] && shift
+
+case "$mode" in
+run)
+    install_missing_packages
+    configure "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build "$ROOT/build" --target corvina-cli -j "$JOBS"
+    if [ $# -eq 0 ]; then
+        set -- convert "$ROOT/examples/reference.txt"
+    fi
+    exec "$ROOT/build/corvina-cli" "$@"
+    ;;
+test)
+    install_missing_packages
+    configure "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build "$ROOT/build" -j "$JOBS"
+    run_tests "$ROOT/build"
+    ;;
+test-sanitize)
+    install_missing_packages
+    # Stop at the first finding and show where it came from; test discovery runs under these too.
+    export ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1}"
+    export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
+    configure "$ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DCORVINA_SANITIZE=ON
+    cmake --build "$ROOT/build-sanitize" -j "$JOBS"
+    run_tests "$ROOT/build-sanitize"
+    ;;
+*)
+    usage
+    ;;
+esac
