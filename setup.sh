@@ -18,6 +18,7 @@ PACKAGES=(
     libgtest-dev
     libgmock-dev
     libcli11-dev
+    tzdata
 )
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
