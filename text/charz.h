@@ -234,6 +234,28 @@ public:
 
     // ---- file access -------------------------------------------------------------------------
     // (section: files)
+    // Codes of the reads and writes: 1 done, 0 not found, -1 not opened, -2 no memory or
+    // too large (error state), -3 nothing read, -4 read-only, -5 exists, -6 not written.
+    // They show no message box; GetFileErrorText gives the text to show.
+    int LoadFile(const char* name, bool bBinary);        // the whole file; 0 and -1 keep the text
+    int LoadFile(const CCharz& zname, bool bBinary);
+    int LoadFilePart(const char* name, int nOffset, int nCount); // offset < 0 from the end, count < 0 to the end
+    int LoadFilePart(const CCharz& zname, int nOffset, int nCount);
+    int SaveFile(const char* name, bool bBinary, bool bNoOverwrite) const; // all or nothing: 1, -4, -5, -6
+    int SaveFile(const CCharz& zname, bool bBinary, bool bNoOverwrite) const;
+    static const char* GetFileErrorText(int nIndex);     // text of a code (sign dropped); "" otherwise
+    bool PathExists() const;                             // file or folder; a trailing '/' is ignored
+    long long GetFileSize() const;                       // bytes; 0 for a folder, -1 when not found
+    bool ToShortPath();                                  // no short names here: false, text kept
+    bool ToFullPath();                                   // absolute, "." and ".." resolved; false keeps the text
+    bool MakeTempFileName(const char* pszFolder, const char* pszPrefix, unsigned nUnique); // false keeps the text
+    bool ReduceToFolder();                               // up to the last '/', ending in '/'
+    bool StripFolder();                                  // the part after the last '/'; false without one
+    bool StripToExtension();                             // the part after the file name's last '.'; false without one
+    bool CreateFolder();                                 // one new folder; true when made
+    bool RemoveFolder();                                 // an empty folder; true when removed
+    int ShortenPath(int nMax);                           // "..." for a middle part, nMax long; new length or -1
+    int SetShortenedPath(const CCharz& cpfad, int nMax); // the same from cpfad; new length or -1
 
     // ---- value list (records of a label and a number) -----------------------------------------
     // (section: records)
