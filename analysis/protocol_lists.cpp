@@ -1,0 +1,4 @@
+#include "analysis/protocol_lists.h"
+
+CListe g_Protokoll;
+CListe g_RefCpG;
