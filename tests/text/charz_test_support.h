@@ -1,0 +1,63 @@
+#pragma once
+// Helpers for the CCharz tests: the two warning texts and a way into error state.
+
+#include <gmock/gmock.h>
+
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "platform/allocation.h"
+#include "text/charz.h"
+
+// "<source file>.cpp\r\n<line>", the place a warning names. (No std::regex: g++ 12 warns
+// inside it when building with the sanitizers.)
+inline bool IsSourcePlace(const std::string& text)
+{
+    const std::size_t nBreak = text.find("\r\n");
+    if (nBreak == std::string::npos || nBreak <= 4 || text.compare(nBreak - 4, 4, ".cpp") != 0)
+        return false;
+    for (std::size_t i = 0; i < nBreak - 4; ++i)
+        if (!std::isalnum(static_cast<unsigned char>(text[i])) && text[i] != '_')
+            return false;
+    const std::string line = text.substr(nBreak + 2);
+    return !line.empty() && line.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// "Argument : <condition>\r\nist falsch !\r\n<source file>\r\n<line>"
+MATCHER_P(IsArgumentMessage, condition, "is the argument warning for " + std::string(condition))
+{
+    const std::string head = std::string("Argument : ") + condition + "\r\nist falsch !\r\n";
+    if (arg.compare(0, head.size(), head) != 0)
+        return false;
+    return IsSourcePlace(arg.substr(head.size()));
+}
+
+// "Fehler : <source file>\r\n<line>"
+MATCHER(IsStateMessage, "is the error-state warning")
+{
+    const std::string head = "Fehler : ";
+    return arg.compare(0, head.size(), head) == 0 && IsSourcePlace(arg.substr(head.size()));
+}
+
+// Puts z into error state the way a failed allocation does, without a box.
+inline void ForceErrorState(CCharz& z)
+{
+    const bool bMsgBox = z.m_bMsgBox;
+    z.m_bMsgBox = false;
+    {
+        AllocationFailureScope fail(0);
+        z.SetString("lost");
+    }
+    z.m_bMsgBox = bMsgBox;
+}
+
+// The text as m_len counts it; flags a missing block or a terminator out of place.
+inline std::string Text(const CCharz& z)
+{
+    if (!z.m_str)
+        return "<null>";
+    if (std::strlen(z.m_str) != static_cast<std::size_t>(z.m_len))
+        return "<m_len " + std::to_string(z.m_len) + " but text '" + z.m_str + "'>";
+    return std::string(z.m_str, static_cast<std::size_t>(z.m_len));
+}
