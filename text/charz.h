@@ -228,6 +228,144 @@ public:
 
     // ---- editing by content: insertion, replacement, removal, trimming, extraction -------
     // (section: editing)
+    // Insertion at nPos (-1 or past the end appends, other negatives insert at 0); each
+    // returns the number of characters inserted or -1. The text may lie inside the object.
+    int Insert(const char* psz, int nPos);       // -1 for null (no message), 0 for ""
+    int Insert(const CCharz& src, int nPos);     // -1 when src is empty
+    int Insert(const CString& str, int nPos);    // -1 when str is empty
+    int InsertChar(char ch, int nPos);           // 1; any byte, NUL included
+    int Insert(int n, int nPos);                 // the number's text, as the constructors make it
+    int Insert(long n, int nPos);
+    int Insert(unsigned long n, int nPos);
+    int Insert(double d, int nPos);              // with m_nDigits
+    int Insert(float f, int nPos);               // with m_nDigits
+    int Insert(bool b, int nPos);                // "1" or "0"
+
+    // Replacement; each returns the number of characters inserted, -1 when refused, not
+    // found or out of memory.
+    int ReplaceRange(int nStart, int nEnd, const char* creplace);   // [nStart, nEnd) by creplace
+    int ReplaceRange(int nStart, int nEnd, const CCharz& zreplace); // zreplace must not be empty
+    int Replace(int nStart, const char* cfind, const char* creplace); // first cfind at or after nStart
+    int Replace(int nStart, const char* cfind, const CCharz& zreplace);
+    int Replace(int nStart, const CCharz& zfind, const char* creplace);
+    int Replace(int nStart, const CCharz& zfind, const CCharz& zreplace);
+    int ReplaceChar(char chOld, char chNew);     // number of characters replaced
+    // Every occurrence; returns the number replaced, 0 for an empty find, -1 for a null find
+    // (no message) or a refused replacement. Ends also when the replacement contains find.
+    int ReplaceAll(const char* cfind, const char* creplace);
+    int ReplaceAll(const CString& strfind, const CString& strreplace);
+    int ReplaceAll(const CCharz& zfind, const CCharz& zreplace);
+
+    // Removal of every occurrence; returns the number removed, 0 for an empty text, -1 for
+    // a null text pointer (no message).
+    int Remove(char ch);
+    int Remove(const char* text);
+    int Remove(const CString& str);
+    int Remove(const CCharz& ztext);
+
+    // Character sets over [nStart, nEnd), everything outside dropped; new length or -1.
+    int KeepChars(int nStart, int nEnd, const char* includechar);
+    int RemoveChars(int nStart, int nEnd, const char* excludechar);
+    // ... assigning the filtered [nStart, nEnd) of a source to *this; new length or -1.
+    int SetKeepChars(const char* src, int nStart, int nEnd, const char* cincludechar);
+    int SetKeepChars(const CCharz& src, int nStart, int nEnd, const char* cincludechar);
+    int SetKeepChars(const CCharz& src, int nStart, int nEnd, const CCharz& zincludechar);
+    int SetRemoveChars(const char* src, int nStart, int nEnd, const char* cexcludechar);
+    int SetRemoveChars(const CCharz& src, int nStart, int nEnd, const char* cexcludechar);
+    int SetRemoveChars(const CCharz& src, int nStart, int nEnd, const CCharz& zexcludechar);
+
+    // Trimming blanks or TABs.
+    int TrimLeft();                              // number removed
+    int TrimLeftTabs();
+    int TrimRight();                             // new length; -1 (unchanged) when nothing but blanks
+    int TrimRightTabs();
+
+    // Keeps [nStart, next delimiter at or after nStart), or [nStart, end); new length or -1.
+    int KeepUpTo(int nStart, char ch);
+    int KeepUpTo(int nStart, const char* tofind);
+    int KeepUpTo(int nStart, const CCharz& ztofind);
+
+    // Extraction: assigns a part of src found by delimiters to *this and returns the new
+    // length, or -1 (*this unchanged) when the delimiter is missing. First = first occurrence
+    // at or after nStart; last = last occurrence ending at or after nStart. A CCharz source
+    // is searched with its own m_bNoCase, a text pointer with this object's; neither the
+    // source nor its search record is changed.
+    int SetUpTo(const char* src, int nStart, char ch);              // [nStart, first) or to the end
+    int SetUpTo(const CCharz& src, int nStart, char ch);
+    int SetUpTo(const char* src, int nStart, const char* find);
+    int SetUpTo(const CCharz& src, int nStart, const char* find);
+    int SetUpTo(const CCharz& src, int nStart, const CCharz& zfind);
+    int SetUpToLast(const char* src, int nStart, char ch);          // [nStart, last) or to the end
+    int SetUpToLast(const CCharz& src, int nStart, char ch);
+    int SetFrom(const char* src, int nStart, char ch);              // [first, end)
+    int SetFrom(const CCharz& src, int nStart, char ch);
+    int SetFrom(const char* src, int nStart, const char* find);
+    int SetFrom(const char* src, int nStart, const CCharz& zfind);
+    int SetFrom(const CCharz& src, int nStart, const char* find);
+    int SetFrom(const CCharz& src, int nStart, const CCharz& zfind);
+    int SetFromLast(const char* src, int nStart, char ch);          // [last, end)
+    int SetFromLast(const CCharz& src, int nStart, char ch);
+    int SetFromLast(const char* src, int nStart, const char* find);
+    int SetFromLast(const char* src, int nStart, const CCharz& zfind);
+    int SetFromLast(const CCharz& src, int nStart, const char* find);
+    int SetFromLast(const CCharz& src, int nStart, const CCharz& zfind);
+    int SetFromIn(const char* src, int nStart, int nEnd, char ch);  // [first, nEnd)
+    int SetFromIn(const CCharz& src, int nStart, int nEnd, char ch);
+    int SetFromIn(const char* src, int nStart, int nEnd, const char* find);
+    int SetFromIn(const char* src, int nStart, int nEnd, const CCharz& zfind);
+    int SetFromIn(const CCharz& src, int nStart, int nEnd, const char* find);
+    int SetFromIn(const CCharz& src, int nStart, int nEnd, const CCharz& zfind);
+    int SetFromLastIn(const char* src, int nStart, int nEnd, char ch); // [last, nEnd)
+    int SetFromLastIn(const CCharz& src, int nStart, int nEnd, char ch);
+    int SetFromLastIn(const char* src, int nStart, int nEnd, const char* find);
+    int SetFromLastIn(const char* src, int nStart, int nEnd, const CCharz& zfind);
+    int SetFromLastIn(const CCharz& src, int nStart, int nEnd, const char* find);
+    int SetFromLastIn(const CCharz& src, int nStart, int nEnd, const CCharz& zfind);
+    int SetFromCount(const char* src, int nStart, int nCount, char ch); // [first, first + nCount)
+    int SetFromCount(const CCharz& src, int nStart, int nCount, char ch);
+    int SetFromCount(const char* src, int nStart, int nCount, const char* find);
+    int SetFromCount(const char* src, int nStart, int nCount, const CCharz& zfind);
+    int SetFromCount(const CCharz& src, int nStart, int nCount, const char* find);
+    int SetFromCount(const CCharz& src, int nStart, int nCount, const CCharz& zfind);
+    int SetFromLastCount(const char* src, int nStart, int nCount, char ch); // [last, last + nCount)
+    int SetFromLastCount(const CCharz& src, int nStart, int nCount, char ch);
+    int SetFromLastCount(const char* src, int nStart, int nCount, const char* find);
+    int SetFromLastCount(const char* src, int nStart, int nCount, const CCharz& zfind);
+    int SetFromLastCount(const CCharz& src, int nStart, int nCount, const char* find);
+    int SetFromLastCount(const CCharz& src, int nStart, int nCount, const CCharz& zfind);
+    // [p1, p2): p1 the first text1, p2 the first text2 at or after p1; returns p2 - p1.
+    // Without text1 -1 and unchanged; without text2 [p1, end) is assigned and -1 returned.
+    int SetBetween(const char* src, int nStart, const char* text1, const char* text2);
+    int SetBetween(const char* src, int nStart, const char* text1, const CCharz& ztext2);
+    int SetBetween(const char* src, int nStart, const CCharz& ztext1, const char* text2);
+    int SetBetween(const char* src, int nStart, const CCharz& ztext1, const CCharz& ztext2);
+    int SetBetween(const CCharz& src, int nStart, const char* text1, const char* text2);
+    int SetBetween(const CCharz& src, int nStart, const char* text1, const CCharz& ztext2);
+    int SetBetween(const CCharz& src, int nStart, const CCharz& ztext1, const char* text2);
+    int SetBetween(const CCharz& src, int nStart, const CCharz& ztext1, const CCharz& ztext2);
+    // ... with p1 the last text1.
+    int SetBetweenLast(const char* src, int nStart, const char* text1, const char* text2);
+    int SetBetweenLast(const CCharz& src, int nStart, const char* text1, const char* text2);
+    int SetBetweenLast(const CCharz& src, int nStart, const CCharz& ztext1, const CCharz& ztext2);
+    // [p1, p2) with p1 the first ch1 (nStart without one), p2 the first ch2 at or after p1;
+    // returns p2 - p1, or -1 when either is missing ([.., end) then).
+    int SetBetween(const char* src, int nStart, char ch1, char ch2);
+    // [p1 + 1, p2), ch1 left out, p2 the first ch2 after p1; returns p2 - p1 (length + 1).
+    int SetBetween(const CCharz& src, int nStart, char ch1, char ch2);
+
+private:
+    // Steps shared by the editing operations.
+    int InsertBytes(const char* src, int n, int nPos, const char* condition);
+    int ReplaceRangeBytes(int nStart, int nEnd, const char* replace, int n);
+    int ReplaceAllText(const char* find, const char* replace, int nReplace, const char* replaceCondition);
+    int RemoveText(const char* find);
+    int AssignFiltered(const char* src, int nSrcLen, int nStart, int nEnd, const char* set, bool bKeep);
+    struct ExtractSource;
+    struct ExtractDelimiter;
+    int Extract(int nOperation, const ExtractSource& src, int nStart, int nArg,
+                const ExtractDelimiter& first, const ExtractDelimiter* second);
+
+public:
 
     // ---- conversions, formatting, dates and messages ---------------------------------------
     // (section: conversions)

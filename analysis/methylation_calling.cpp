@@ -1,0 +1,146 @@
+#include "analysis/methylation_calling.h"
+
+#include "analysis/sequence_letters.h"
+
+const char* const kFilterWarning =
+    "\r\nAchtung : H\xF6" "chstwarscheinlich ist im Programm Blast der Filter aktiviert !\r\n"
+    "Dies kann zur Verf\xE4lschung des Ergebnisses f\xFChren !\r\n"
+    "Wiederholen Sie den Vorgang mit deaktivertem Filter !\r\n";
+
+namespace {
+
+// Every CpG of the reference letters, numbered from 1.
+void ListReferenceCpGs(const CCharz& reference, CListe& refCpG)
+{
+    int k = 1;
+    for (int i = 0; i < reference.m_len; ++i) {
+        if (reference.m_str[i] != 'c' || reference.m_str[i + 1] != 'g')
+            continue;
+        const int index = refCpG.Add("CG");
+        if (index >= 0) {
+            refCpG.SetNr(index, k);
+            refCpG.SetRefCpGNr(index, k);
+            refCpG.SetSpalte(index, i);
+            refCpG.SetRefPos(index, i + 1);
+        }
+        ++k;
+    }
+}
+
+// A': the reference from the BLAST start on, with a gap wherever B' has one, cut to B'.
+CCharz AlignReference(const CCharz& reference, const CCharz& query, int nPosBlast)
+{
+    CCharz aligned(reference);
+    aligned.Delete(0, nPosBlast - 1);
+    for (int i = 0; i < query.m_len; ++i)
+        if (query.m_str[i] == '-')
+            aligned.InsertChar('-', i);
+    aligned.Delete(query.m_len, -1);
+    return aligned;
+}
+
+// The number the whole reference gives the CpG at nRefPos: the first of the first
+// nSearched entries there, 0 when none is.
+int ReferenceCpGNumber(const CListe& refCpG, int nSearched, int nRefPos)
+{
+    const CListeEntry* entry = refCpG.m_pHead;
+    for (int j = 0; entry && j < nSearched; ++j, entry = entry->m_pNext)
+        if (entry->m_nRefPos == nRefPos)
+            return entry->m_nRefCpGNr;
+    return 0;
+}
+
+} // namespace
+
+void MapAndCall(CListe& record, CListe& refCpG, CCharz czQuery, CCharz czSbjct)
+{
+    czQuery.MakeLower();
+    record.m_czSeqB1 = czQuery;
+    czSbjct.MakeLower();
+    record.m_czSeqC1 = czSbjct;
+
+    CCharz queryLetters(czQuery);
+    queryLetters.RemoveChars(0, "-");
+    record.m_czSeqB1Star = queryLetters;
+
+    // Positions are those of the letters, as BLAST counts them; the record keeps the texts
+    // as they were entered.
+    CCharz reference = SequenceLetters(record.m_czSeqA);
+    CCharz converted = SequenceLetters(record.m_czSeqB);
+    const int nPosBlast = record.m_nPosBlast;
+    record.m_nPosProg = converted.Find(0, queryLetters);
+    if (record.m_nPosProg != nPosBlast - 1)
+        CCharz(kFilterWarning).ShowWarning();
+
+    ListReferenceCpGs(reference, refCpG);
+
+    record.m_czSeqA1 = AlignReference(reference, czQuery, nPosBlast);
+
+    // A'' and C'': the columns where the read has a base the reference lacks are dropped.
+    CCharz section(record.m_czSeqA1);
+    CCharz read(czSbjct);
+    for (int i = 0; i < section.m_len;) {
+        if (section.m_str[i] == '-') {
+            section.Delete(i, i + 1);
+            read.Delete(i, i + 1);
+        } else {
+            ++i;
+        }
+    }
+    record.m_czSeqA2 = section;
+    record.m_czSeqC2 = read;
+
+    int a = 0, b = 0, c = 0, d = 0, f = 0, g = 0, h = 0, nUnclear = 0;
+    int k = 1;
+    const int nRefCpGs = refCpG.GetCount();
+    for (int i = 0; i < section.m_len; ++i) {
+        const char x = section.GetAt(i);
+        const char x1 = section.GetAt(i + 1);
+        // Past the end of the read its terminating NUL stands for every position.
+        const char y = read.GetAt(i);
+        const char y1 = read.GetAt(i + 1);
+        if (x != 'c')
+            continue;
+        if (x1 != 'g') {
+            ++a;
+            if (y == 'c')
+                ++c;
+            else if (y == 't')
+                ++b;
+            else
+                ++d;
+            continue;
+        }
+        ++f;
+        char cStatus = '?';
+        if (y == 'c' && y1 == 'g')
+            cStatus = 'M';
+        else if (y == 't' && y1 == 'g')
+            cStatus = 'n';
+        if (cStatus == 'M')
+            ++g;
+        else if (cStatus == 'n')
+            ++h;
+        else
+            ++nUnclear;
+        const int nRefPos = i + nPosBlast;
+        const int index = record.Add("CG");
+        if (index >= 0) {
+            record.SetNr(index, k);
+            record.SetSpalte(index, i);
+            record.SetRefPos(index, nRefPos);
+            record.SetStatus(index, cStatus);
+            record.SetRefCpGNr(index, ReferenceCpGNumber(refCpG, nRefCpGs, nRefPos));
+        }
+        ++k;
+    }
+
+    record.m_nCGesamt = a;
+    record.m_nCNicht = c;
+    record.m_nCUmgewandelt = b;
+    record.m_nCUnklar = d;
+    record.m_nCpGGesamt = f;
+    record.m_nCpGMeth = g;
+    record.m_nCpGUnmeth = h;
+    record.m_nCpGUnklar = nUnclear;
+}

@@ -1,0 +1,3 @@
+#include "analysis/options_data.h"
+
+OptionenData g_OptionenData{};

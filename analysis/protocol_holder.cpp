@@ -1,0 +1,3 @@
+#include "analysis/protocol_holder.h"
+
+CProtokollHolder g_dlgProtokoll;
