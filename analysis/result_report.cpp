@@ -1,0 +1,271 @@
+// The result report: one HTML page with the statistics, the CpG table, the coloured
+// examined section and the sequences, written to the result file.
+
+#include <cstring>
+
+#include "analysis/corvina_doc.h"
+#include "analysis/html_escape.h"
+#include "analysis/options_data.h"
+#include "analysis/protocol_lists.h"
+#include "platform/ctime.h"
+
+namespace {
+
+constexpr int kCellSize = 3;
+constexpr int kBold = 1;
+constexpr COLORREF kWhite = 0xFFFFFF;
+
+// A settings text field, which need not hold its terminating NUL.
+CCharz FieldText(const char* field, std::size_t size)
+{
+    return CCharz(field, static_cast<int>(strnlen(field, size)));
+}
+
+// A percentage as the report shows it: three significant digits behind the conversion's
+// blank, then " %". A zero divisor gives 0.
+CCharz Percent(int nPart, int nWhole)
+{
+    const float value = nWhole == 0 ? 0.0f : static_cast<float>(nPart) / static_cast<float>(nWhole) * 100.0f;
+    CCharz text(value, 3);
+    text += " %";
+    return text;
+}
+
+void StyleRules(CCharz& page, const OptionenData& o)
+{
+    const int size = o.nSeqFontSize;
+    page.HtmlStyleRule("CinC", "Courier New", size, o.nAttrCinC, o.clrTextCinC, o.clrBackCinC);
+    page.HtmlStyleRule("CinT", "Courier New", size, o.nAttrCinT, o.clrTextCinT, o.clrBackCinT);
+    page.HtmlStyleRule("CGinCG", "Courier New", size, o.nAttrCGinCG, o.clrTextCGinCG, o.clrBackCGinCG);
+    page.HtmlStyleRule("CGinCT", "Courier New", size, o.nAttrCGinCT, o.clrTextCGinCT, o.clrBackCGinCT);
+    page.HtmlStyleRule("CMism", "Courier New", size, o.nAttrCMism, o.clrTextCMism, o.clrBackCMism);
+    page.HtmlStyleRule("CGMism", "Courier New", size, o.nAttrCGMism, o.clrTextCGMism, o.clrBackCGMism);
+    page.HtmlStyleRule("Normal", "Courier New", size, 0, 0, kWhite);
+    page.HtmlStyleRule("Insertion", "Arial", 12, kBold, 0x3333FF, kWhite);
+    page.HtmlStyleRule("Hinweis", "Arial", 10, 0, 0, kWhite);
+}
+
+void HeaderTable(CCharz& page, const CListe& record)
+{
+    const int t = page.HtmlTable(3, 2, false, false);
+    page.HtmlTableColumn(t, 0, 270, 0);
+    page.HtmlTableCell(t, 0, 0, "Datum", kCellSize, 0, kBold);
+    page.HtmlTableCell(t, 0, 1, HtmlEscape(record.m_czDatum), kCellSize, 0, 0);
+    page.HtmlTableCell(t, 1, 0, "Zellart, Gewebeart oder Patientenname", kCellSize, 0, kBold);
+    page.HtmlTableCell(t, 1, 1, HtmlEscape(record.m_czZellart), kCellSize, 0, 0);
+    page.HtmlTableCell(t, 2, 0, "Angaben zur Referenzsequenz", kCellSize, 0, kBold);
+    page.HtmlTableCell(t, 2, 1, HtmlEscape(record.m_czRefInfo), kCellSize, 0, 0);
+    page.HtmlParagraph();
+}
+
+// A table of five rows: the letter, what it counts, the count (or the percentage).
+struct SummaryRow {
+    const char* letter;
+    const char* meaning;
+    CCharz value;
+};
+
+void SummaryTable(CCharz& page, const SummaryRow (&rows)[5])
+{
+    const int t = page.HtmlTable(5, 3, true, true);
+    page.HtmlTableBorder(t, -1);
+    page.HtmlTableSpacing(t, -1);
+    page.HtmlTableColumn(t, 0, 20, 1);
+    for (int r = 0; r < 5; ++r) {
+        page.HtmlTableCell(t, r, 0, rows[r].letter, kCellSize, 0, 0);
+        page.HtmlTableCell(t, r, 1, rows[r].meaning, kCellSize, 0, 0);
+        page.HtmlTableCell(t, r, 2, rows[r].value, kCellSize, 0, 0);
+    }
+}
+
+void CpGTable(CCharz& page, const CListe& record)
+{
+    const int t = page.HtmlTable(record.GetCount(), 4, true, true);
+    page.HtmlTableBorder(t, -1);
+    page.HtmlTableSpacing(t, -1);
+    const int widths[4] = {100, 80, 100, 110};
+    for (int c = 0; c < 4; ++c)
+        page.HtmlTableColumn(t, c, widths[c], 1);
+    page.HtmlTableHeader(t, 0, "Nr. CpG 5'->3'");
+    page.HtmlTableHeader(t, 1, "M/n");
+    page.HtmlTableHeader(t, 2, "Position (Base-Referenzsequenz)");
+    page.HtmlTableHeader(t, 3, "Position (CpG-Referenzsequenz)");
+    int r = 0;
+    for (const CListeEntry* e = record.m_pHead; e; e = e->m_pNext, ++r) {
+        page.HtmlTableCell(t, r, 0, CCharz(e->m_nNr), kCellSize, 0, 0);
+        page.HtmlTableCell(t, r, 1, CCharz(e->m_cStatus), kCellSize, 0, 0);
+        page.HtmlTableCell(t, r, 2, CCharz(e->m_nRefPos), kCellSize, 0, 0);
+        page.HtmlTableCell(t, r, 3, CCharz(e->m_nRefCpGNr), kCellSize, 0, 0);
+    }
+}
+
+void Legend(CCharz& page)
+{
+    const int t = page.HtmlTable(7, 2, true, true);
+    page.HtmlTableBorder(t, 0);
+    page.HtmlTableSpacing(t, -1);
+    page.HtmlTableCell(t, 0, 0, "Legende :", kCellSize, 0, kBold);
+    const struct {
+        const char* meaning;
+        const char* id;
+        const char* sample;
+    } rows[6] = {
+        {"einzelstehende nicht umgewandelte c : ", "CinC", "c"},
+        {"einzelstehende umgewandelte c : ", "CinT", "c"},
+        {"nicht auswertbare einzelstehende c : ", "CMism", "c"},
+        {"methylierte CpG (M) : ", "CGinCG", "cg"},
+        {"nicht methylierte CpG (n) : ", "CGinCT", "cg"},
+        {"nicht auswertbare CpG (?) : ", "CGMism", "cg"},
+    };
+    for (int r = 0; r < 6; ++r) {
+        page.HtmlTableCell(t, r + 1, 0, rows[r].meaning, kCellSize, 0, 0);
+        page.HtmlTableCellSpan(t, r + 1, 1, rows[r].id, rows[r].sample);
+    }
+    page.HtmlParagraph();
+}
+
+// The class of the base (or CpG pair) at i of the examined section, by what the read shows.
+const char* BaseClass(const CCharz& section, const CCharz& read, int i, bool* pbPair)
+{
+    const char x = section.GetAt(i);
+    const char x1 = section.GetAt(i + 1);
+    const char y = read.GetAt(i);
+    const char y1 = read.GetAt(i + 1);
+    *pbPair = false;
+    if (x != 'c')
+        return "Normal";
+    if (x1 != 'g')
+        return y == 'c' ? "CinC" : y == 't' ? "CinT" : "CMism";
+    *pbPair = true;
+    if (y == 'c' && y1 == 'g')
+        return "CGinCG";
+    if (y == 't' && y1 == 'g')
+        return "CGinCT";
+    return "CGMism";
+}
+
+// The examined section base by base in the classes of the read, nWrap bases a line; a CpG
+// pair is never split: when its c would end a line, the break comes before it.
+void ColouredSection(CCharz& page, const CListe& record, int nWrap)
+{
+    const CCharz& section = record.m_czSeqA2;
+    const CCharz& read = record.m_czSeqC2;
+    const auto breaksAfter = [nWrap](int i) { return nWrap > 0 && (i + 1) % nWrap == 0; };
+    for (int i = 0; i < section.m_len; ++i) {
+        bool bPair = false;
+        const char* id = BaseClass(section, read, i, &bPair);
+        if (bPair) {
+            if (breaksAfter(i))
+                page.HtmlParagraph();
+            const char pair[3] = {section.m_str[i], section.m_str[i + 1], '\0'};
+            page.HtmlSpan(id, HtmlEscape(pair));
+            ++i;
+        } else {
+            const char base[2] = {section.m_str[i], '\0'};
+            page.HtmlSpan(id, HtmlEscape(base));
+        }
+        if (breaksAfter(i))
+            page.HtmlParagraph();
+    }
+}
+
+} // namespace
+
+void CCorvinaDoc::WriteReport()
+{
+    const CListe& record = g_Protokoll;
+    const OptionenData& options = g_OptionenData;
+    CCharz& page = m_czHtml;
+
+    page.HtmlNew();
+    page.HtmlSetAuthor("Corvina");
+    page.HtmlSetDate(CTime::GetCurrentTime(), false, 1);
+    page.HtmlSetKeywords("Methylierungsstatus, Analyse");
+    page.HtmlSetTitle("Corvina : Ergebnis");
+    page.HtmlHeading("Corvina : Ergebnis", 1);
+    StyleRules(page, options);
+    HeaderTable(page, record);
+
+    CCharz blastText(record.m_czBlastText);
+    if (blastText.Find(0, "no significant similarity was found") != -1) {
+        page.HtmlPre(true);
+        page.HtmlColoredText("Blast hat keine signifikante \xDC" "bereinstimmung der Sequenzen gefunden !\r\n"
+                             "dr\xFC" "cken Sie auf \"Neu\" und probieren Sie den Vergleich noch einmal mit "
+                             "deaktiviertem Filter.",
+                             0xFF0000, kBold);
+    } else {
+        const int a = record.m_nCGesamt;
+        const int b = record.m_nCUmgewandelt;
+        const int c = record.m_nCNicht;
+        const int d = record.m_nCUnklar;
+        const SummaryRow cytosines[5] = {
+            {" a ", "In der Referenzsequenz enthaltene einzelstehende 'c' gesamt", CCharz(a)},
+            {" b ", "einzelstehende 'c' umgewandelt in 't'", CCharz(b)},
+            {" c ", "einzelstehende 'c' nicht umgewandelt", CCharz(c)},
+            {" d ", "'c' nicht auswertbar", CCharz(d)},
+            {" e ", "Effizienz der Methode = b/ (b+c)", Percent(b, b + c)},
+        };
+        SummaryTable(page, cytosines);
+        page.HtmlText("a bezieht sich auf den untersuchten Abschnitt der Referenzsequenz");
+        page.HtmlParagraph();
+
+        CpGTable(page, record);
+        page.HtmlText("M= methyliert (CpG-dinukleotide), n= nicht methyliert (CpG-dinukleotide), "
+                      "?= nicht auswertbar (CpG-dinukleotide)\r\n"
+                      "Positionen in Spalte 3 und 4 sind angegeben in Bezug auf die Referenzsequenz");
+        page.HtmlParagraph();
+
+        const int f = record.m_nCpGGesamt;
+        const int g = record.m_nCpGMeth;
+        const int h = record.m_nCpGUnmeth;
+        const SummaryRow cpgs[5] = {
+            {" f ", "in der Referenzsequenz enthaltene CpG gesamt", CCharz(f)},
+            {" g ", "methylierte CpG (Summe M)", CCharz(g)},
+            {" h ", "nicht methylierte CpG (Summe n)", CCharz(h)},
+            {" i ", "nicht auswertbare CpG (Summe ?)", CCharz(record.m_nCpGUnklar)},
+            {" j ", "g/ (g+h) oder M/ (M+n)", Percent(g, g + h)},
+        };
+        SummaryTable(page, cpgs);
+        page.HtmlText("f bezieht sich auf den untersuchten Abschnitt der Referenzsequenz");
+        page.HtmlParagraph();
+        page.HtmlLineBreak();
+
+        Legend(page);
+        page.HtmlFontSize(4);
+        CCharz heading("untersuchter Abschnitt ab Position ");
+        heading += record.m_nPosBlast;
+        heading += " in der Referenzsequenz";
+        page.HtmlHeading(heading, 3);
+        ColouredSection(page, record, options.nSeqWrap);
+    }
+
+    page.HtmlParagraph();
+    page.HtmlLineBreak();
+    page.HtmlHeading("Anhang", 3);
+    CCharz aligned(record.m_czSeqA1);
+    if (aligned.Find(0, '-') != -1) {
+        page.HtmlSpan("Insertion", "Achtung : in der eigenen Sequenz kommen Insertionen vor !");
+        page.HtmlLineBreak();
+    }
+
+    const int t = page.HtmlTable(4, 1, true, true);
+    page.HtmlTableBorder(t, 0);
+    page.HtmlTableSpacing(t, -1);
+    page.HtmlTableCell(t, 0, 0, "Referenzsequenz :", kCellSize, 0, kBold);
+    page.HtmlTableCellSpan(t, 1, 0, "Normal", HtmlEscapeWrapped(record.m_czSeqA, options.nSeqWrap).m_str);
+    page.HtmlTableCell(t, 2, 0, "Eigene Sequenz aus dem Ergebnis von Blast :", kCellSize, 0, kBold);
+    page.HtmlTableCellSpan(t, 3, 0, "Normal", HtmlEscapeWrapped(record.m_czSeqC1, options.nSeqWrap).m_str);
+
+    page.HtmlParagraph();
+    page.HtmlLineBreak();
+    page.HtmlSpan("Insertion", "Hinweis :");
+    page.HtmlLineBreak();
+    page.HtmlSpan("Hinweis", "");
+    page.HtmlLineBreak();
+    page.HtmlSpan("Hinweis", "");
+    page.HtmlLineBreak();
+    page.HtmlSpan("Hinweis", "");
+    page.HtmlFinish();
+
+    page.SaveFile(FieldText(options.szResultFile, sizeof options.szResultFile), true, false);
+}
