@@ -397,6 +397,22 @@ public:
 
     // ---- value list (records of a label and a number) -----------------------------------------
     // (section: records)
+    // Records: label, m_chFieldSep, the value as "%ld", m_chRecSep; record i begins after the
+    // i-th record separator. Failures leave the text as it was (out of memory: error state).
+    bool SetSeparators(char chRec, char chField);          // stores both; true
+    int GetRecordCount() const;                            // record separators in the text
+    int AddRecord(const char* clabel, long n);             // appends a record; the new length
+    int AddRecord(const CCharz& zlabel, long n);
+    int InsertRecord(int i, const char* clabel, long n);   // before record i (i == count appends); i or -1
+    int InsertRecord(int i, const CCharz& zlabel, long n);
+    int GetRecordValue(int i) const;                       // 0 past the list, -1 without a field separator
+    CCharz GetRecordLabel(int i) const;                    // the label; "0" past the list
+    bool SetRecordValue(int i, long n);                    // false past the list, without separator or value
+    bool SetRecordLabel(int i, const char* clabel);        // false past the list, without separator or old label
+    bool SetRecordLabel(int i, const CCharz& zlabel);
+    int FindRecord(const char* clabel);                    // record of the label's first occurrence, or -1
+    int FindRecord(const CCharz& zlabel);
+    bool DeleteRecord(int i);                              // the record and its separator; false past the list
 
 private:
     bool IsBlocked() const { return m_bError || m_bLocked; }
