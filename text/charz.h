@@ -15,6 +15,7 @@
 // unless an operation says otherwise.
 
 #include <cstddef>
+#include <ctime>
 #include <string>
 
 #include "platform/cstring.h"
@@ -369,6 +370,99 @@ public:
 
     // ---- conversions, formatting, dates and messages ---------------------------------------
     // (section: conversions)
+    // Hexadecimal, Roman, four-character codes and printf formatting; each replaces the text.
+    bool SetHex(int n, bool bUpper, bool bPrefix);    // hex of |n|, "0x" before with bPrefix (not for 0)
+    bool FormatHex(int n, bool bUpper, bool bPrefix); // "%x"/"%X", negatives as 32-bit two's complement
+    bool SetRoman(int n);                             // 1 to 3999, "" for 0; false, text kept, otherwise
+    // vsnprintf in place of wvsprintfA (so it also formats floating point); a result longer
+    // than 1024 characters is cut at 1024. Returns the new length; -1 in error state, for a
+    // null format (argument message) or a format error, with the text kept.
+    int Format(const char* lpszFormat, ...) __attribute__((format(printf, 2, 3)));
+    bool SetFourCC(int n);                            // the bytes of n, lowest first, up to a zero byte
+    int GetFourCC() const;                            // the first four bytes packed so; 0 in error state
+
+    // Numbers out of the text (the text stays; the digit search is recorded).
+    long GetLong(int nStart);     // strtol from the first digit at or after nStart, negated after '-'; 0 without a digit, -1 in error state
+    double GetDouble(int nStart); // strtod of the word (from the last blank) holding the first digit at or after nStart; 0 without, -1 in error state
+    float GetFloat(int nStart);   // as GetDouble, read as float
+    int GetValue(int& n);         // n = GetInt(0, end); returns end, -1 without a digit
+    bool GetValue(long& n);       // n = GetLong(0); false in error state
+    bool GetValue(unsigned long& n); // n = GetLong(0) as unsigned
+    bool GetValue(double& n);     // n = GetDouble(0)
+    bool GetValue(float& n);      // n = GetFloat(0)
+    bool GetValue(bool& b);       // b = (GetInt(0, end) == 1)
+
+    // Dates and times, writing; each replaces the text, false (text kept) when the moment
+    // cannot be converted or in error state. Codes: %d %m %h %i %s two digits, %y four, also
+    // in upper case; %N/%n long/short month name, %T/%t long/short weekday (German); "%%"
+    // gives "%", any other "%x" gives "x", a "%" at the very end vanishes.
+    bool FormatTime(const char* pszFormat, std::time_t t); // t == 0: now
+    bool FormatTimeNow(const char* pszFormat);
+    bool SetDateNow();                                     // "%d.%m.%y"
+    bool SetDateTimeNow();                                 // "%d.%m.%y %h:%i:%s"
+    bool SetDate(int nDay, int nMonth, int nYear);         // "%d.%m.%y" of that local day (mktime normalises)
+    bool SetDateTime(int nDay, int nMonth, int nYear, int nHour, int nMinute, int nSecond);
+    bool FormatDate(const char* pszFormat, int nDay, int nMonth, int nYear);
+    bool FormatDate(const char* pszFormat, int nDay, int nMonth, int nYear, int nHour, int nMinute,
+                    int nSecond);
+    bool FormatDate(const char* pszFormat, const std::tm* pTime); // null: now; *pTime stays
+
+    // Dates and times, reading "12.03.2002", "12.M\xE4rz.2002", "12.M\xE4r.2002" and "08:05:09"
+    // anywhere in the text (the searches are recorded). -1 when the part is missing.
+    int GetDay();                           // the digits that end at the first point
+    int GetMonth();                         // the number right after the first point, or the name up to the next point
+    const char* GetMonthName(bool bLong);   // of GetMonth; "?" when no month 1 to 12; null in error state
+    int GetYear();                          // the number after the last point
+    int GetHour();                          // the digits that end at the first colon (not first in the text)
+    int GetMinute();                        // the number after the first colon
+    int GetSecond();                        // the number after the last colon
+    int GetWeekday();                       // 0 = Sunday, of the date; -1 when it cannot be read
+    const char* GetWeekdayName(bool bLong); // "?" when it cannot be read; null in error state
+    int GetDayOfYear();                     // 0 = 1 January; -1 when it cannot be read
+    // The local time_t of date and time ("hh:mm:ss" or "hh:mm" at the first colon, else
+    // 00:00:00); unreadable day, month, year count as 0, 1, 1900. -1 without a point.
+    std::time_t GetTime();
+
+    // Dates and times, changing the text in place; false when the separator is missing.
+    bool SetDay(int n);    // the digits before the first point, by n
+    bool SetMonth(int n);  // between the first two points: two digits, or the name (short for 3 letters)
+    bool SetYear(int n);   // the digits after the last point, by n
+    bool SetHour(int n);   // the digits before the first colon, two digits
+    bool SetMinute(int n); // between the first two colons, two digits
+    bool SetSecond(int n); // the digits after the last colon, two digits
+
+    // Date arithmetic: this text's GetTime against a time_t or a text read the same way.
+    // -1 when either moment cannot be read (time_t -1 included).
+    double DiffSeconds(std::time_t other);
+    double DiffSeconds(const char* other);
+    double DiffSeconds(const CCharz& other);
+    long DiffMinutes(std::time_t other);    // rounded down
+    long DiffMinutes(const char* other);
+    long DiffMinutes(const CCharz& other);
+    long DiffHours(std::time_t other);
+    long DiffHours(const char* other);
+    long DiffHours(const CCharz& other);
+    long DiffDays(std::time_t other);
+    long DiffDays(const char* other);
+    long DiffDays(const CCharz& other);
+    int DiffYears(const char* other);       // GetYear() minus the other's, whatever they are
+    int DiffYears(const CCharz& other);
+    int DiffMonths(const char* other);      // 12 * years + months, by GetYear and GetMonth
+    int DiffMonths(const CCharz& other);
+    // 1 later, -1 earlier, 0 equal; 0 when this text or a time_t -1 cannot be read, -1 when
+    // the other text cannot; -2 in error state.
+    int CompareDate(std::time_t other);
+    int CompareDate(const char* other);
+    int CompareDate(const CCharz& other);
+
+    // The text in a message box (AfxMessageBox). In error state the state message instead:
+    // the Show... operations return its answer (0 when m_bMsgBox is 0), the questions -1.
+    int ShowMessage(unsigned nType) const;  // the box's answer
+    int ShowWarning() const;
+    int ShowInfo() const;
+    int ShowError() const;
+    int AskYesNo() const;                   // 1 yes, 2 no, -1 otherwise
+    int AskYesNoCancel() const;             // 1 yes, 2 no, 3 cancel, -1 otherwise
 
     // ---- file access -------------------------------------------------------------------------
     // (section: files)
