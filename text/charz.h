@@ -18,7 +18,9 @@
 #include <ctime>
 #include <string>
 
+#include "platform/colorref.h"
 #include "platform/cstring.h"
+#include "platform/ctime.h"
 
 class CCharz {
 public:
@@ -507,6 +509,80 @@ public:
     int FindRecord(const char* clabel);                    // record of the label's first occurrence, or -1
     int FindRecord(const CCharz& zlabel);
     bool DeleteRecord(int i);                              // the record and its separator; false past the list
+
+    // ---- HTML page building ----------------------------------------------------------------
+    // The text is one HTML page: HtmlNew loads the template, the body operations insert their
+    // fragment directly before the marker "[$INSERT$]" (so the body grows in call order) and
+    // HtmlFinish closes what is open and deletes the markers. Text arguments are copied
+    // literally, nothing is escaped. In error or locked state each shows the state message and
+    // returns false (HtmlTable -1); a missing marker, placeholder or table part gives false
+    // without a message. Marker and placeholder searches ignore letter case; m_bNoCase keeps its value.
+    // Colours are 0xRRGGBB or r, g, b (the low byte of each), written "#RRGGBB".
+    bool HtmlNew();                                      // text := page template; builder state reset
+    bool HtmlSetTitle(const char* text);                 // fills "[$TITEL$]"; false once filled
+    bool HtmlSetAuthor(const char* text);                // fills "[$AUTOR$]"
+    bool HtmlSetKeywords(const char* text);              // fills "[$KEYWORDS$]"
+    bool HtmlSetDate(const CTime& time, bool bWithTime, int nZoneHours); // "2002-Oct-26", with time "...T14:03:59+01:00"
+    bool HtmlSetTextColor(int r, int g, int b);          // the BODY tag's text colour
+    bool HtmlSetTextColor(int rgb);
+    bool HtmlSetBackColor(int r, int g, int b);          // the BODY tag's bgcolor
+    bool HtmlSetBackColor(int rgb);
+    bool HtmlFinish();                                   // closes styles, font, pre, lists; deletes both markers
+
+    // Body text. Style bits 0x001 B, 0x002 U, 0x004 I, 0x008 S, 0x010 sup, 0x020 sub, 0x040 big,
+    // 0x080 small, 0x100 blink, 0x200 TT; tags are opened and closed in this order.
+    bool HtmlHeading(const char* text, int level);       // "<Hn>text</Hn>\r\n"
+    bool HtmlHeading(CCharz text, int level);
+    bool HtmlText(const char* text);                     // line breaks as "<br>" (not in pre), lines as items in a list
+    bool HtmlText(CCharz text);
+    bool HtmlColoredText(const char* text, int rgb, int styles); // converted as HtmlText, in its own font element
+    bool HtmlColoredText(CCharz text, int rgb, int styles);
+    bool HtmlPre(bool bOn);                              // opens or closes the pre element, once
+    bool HtmlParagraph();                                // "<p>", leaving a pre element around it
+    bool HtmlLineBreak();                                // "<br>"
+    bool HtmlSetStyles(int styles);                      // closes and opens tags to reach styles
+    int HtmlGetStyles() const;                           // the open styles (no refusal)
+    bool HtmlFontColor(int rgb);                         // new font tag with every attribute in force
+    bool HtmlFontColor(int r, int g, int b);
+    bool HtmlFontFace(const char* face);                 // a face of 100 characters or more: argument message, false
+    bool HtmlFontSize(int size);
+    bool HtmlBeginOrderedList(char type, int start);     // type 'z' writes no type
+    bool HtmlEndOrderedList();
+    bool HtmlBeginBulletList(int bullet);                // 1 circle, 2 square, 3 disc, else none
+    bool HtmlEndBulletList();
+    bool HtmlRule(int widthPercent, int size, int rgb, int align, bool shade); // align 0 left, 1 center, 2 right; rgb 0 no colour
+    bool HtmlLink(const char* text, const char* url);
+    bool HtmlLink(const char* text, CCharz url);
+    bool HtmlMailLink(const char* text, const char* address, const char* subject, const char* cc,
+                      const char* body);                 // the last three may be null
+    bool HtmlMailLink(const char* text, CCharz address, const char* subject, const char* cc,
+                      const char* body);
+    bool HtmlSpan(const char* id, const char* text);     // "<span id="id">text</span>"
+    bool HtmlSpan(const char* id, CCharz text);
+    bool HtmlSymbol(const char* id, int character);      // the byte in the Symbol font (byte 128 without)
+    // A rule of the page's style sheet, before "[$STYLESHEET$]"; sizePt -1 is "normal", colours
+    // are COLORREF (red in the low byte), color 0 "black", back 0xFFFFFF "white"; family may be null.
+    // Styles add 0x400 bolder, 0x800 lighter, 0x1000 thin border; several decorations are
+    // written together, of several weights or alignments the lowest bit wins.
+    bool HtmlStyleRule(const char* id, const char* family, int sizePt, int styles, COLORREF color,
+                       COLORREF back);
+
+    // Tables, numbered 0, 1, ... per page and addressed through their comments; rows and
+    // columns count from 0. Each cell holds "&#160" until it is filled, and is filled once.
+    int HtmlTable(int rows, int cols, bool border, bool frame); // the new table's number, or -1
+    bool HtmlTableBorder(int table, int width);          // border=width in the table tag; again replaces (all four)
+    bool HtmlTableSpacing(int table, int spacing);       // cellspacing=spacing
+    bool HtmlTableBorderColor(int table, int rgb);       // bordercolor="#RRGGBB"
+    bool HtmlTableBorderColor(int table, int r, int g, int b);
+    bool HtmlTableBackColor(int table, int rgb);         // bgcolor="#RRGGBB"
+    bool HtmlTableBackColor(int table, int r, int g, int b);
+    bool HtmlTableColumn(int table, int col, int width, int align); // a col entry after the previous column's
+    bool HtmlTableHeader(int table, int col, const char* text);     // a th cell, the header row made on first use
+    bool HtmlTableHeader(int table, int col, CCharz text);
+    bool HtmlTableCell(int table, int row, int col, const char* text, int size, int rgb, int styles); // in a font element
+    bool HtmlTableCell(int table, int row, int col, CCharz text, int size, int rgb, int styles);
+    bool HtmlTableCell(int table, int row, int col, CString text, int size, int rgb, int styles);
+    bool HtmlTableCellSpan(int table, int row, int col, const char* id, const char* text); // in an id span
 
 private:
     bool IsBlocked() const { return m_bError || m_bLocked; }

@@ -1,0 +1,315 @@
+// CCharz as an HTML page: tables. The page is the only table store: every table, row and
+// column carries a numbered comment, and each operation finds its place through them.
+//
+// After the table's own marker the searches stay inside the addressed table (its tag, its
+// column group, its header row, its rows), so a row or column it lacks, or a cell already
+// filled, gives false instead of changing a neighbouring table or cell.
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+#include "html/charz_html_build.h"
+#include "text/charz.h"
+#include "text/charz_checks.h"
+
+namespace {
+
+const char* const kPlaceholder = "&#160";
+const char* const kFilledCellEnd = "&#160</td>";
+
+// Position just after the table's marker line, or with bTag just after the "<table" that
+// follows it; -1 when the page has no such table.
+int FindTable(CCharz& page, int table, bool bTag)
+{
+    char find[64];
+    std::snprintf(find, sizeof find, "<!--[$TABELLE%d$]-->\r\n%s", table, bTag ? "<table" : "");
+    return page.FindEnd(0, find);
+}
+
+bool IsAttributeEnd(char ch)
+{
+    return ch == '=' || ch == '>' || ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n';
+}
+
+// Sets an attribute of the table tag that begins with "<table" just before nTag: a value
+// already there is replaced, a bare name gets "=" and the value, a missing attribute is
+// added at the start of the tag (bAtStart) or before its ">". Names match whole, so
+// " border" is not the start of " bordercolor".
+bool SetTableAttribute(CCharz& page, int nTag, const char* name, const char* value, bool bAtStart)
+{
+    const int nTagEnd = page.Find(nTag, '>');
+    if (nTagEnd < 0)
+        return false;
+
+    char attribute[32];
+    const int nNameLength = std::snprintf(attribute, sizeof attribute, " %s", name);
+    int nFound = page.Find(nTag, attribute);
+    while (nFound >= 0 && nFound < nTagEnd && !IsAttributeEnd(page.m_str[nFound + nNameLength]))
+        nFound = page.Find(nFound + 1, attribute);
+
+    if (nFound < 0 || nFound >= nTagEnd) {
+        HtmlFragment added(page);
+        added << attribute << "=" << value;
+        return HtmlInsertFragment(page, bAtStart ? nTag : nTagEnd, added);
+    }
+
+    const int nAfterName = nFound + nNameLength;
+    if (page.m_str[nAfterName] != '=') {
+        HtmlFragment added(page);
+        added << "=" << value;
+        return HtmlInsertFragment(page, nAfterName, added);
+    }
+
+    const int nValue = nAfterName + 1;
+    int nValueEnd = nValue;
+    if (page.m_str[nValue] == '"') {
+        const int nQuote = page.Find(nValue + 1, '"');
+        nValueEnd = nQuote >= 0 && nQuote < nTagEnd ? nQuote + 1 : nTagEnd;
+    } else {
+        while (nValueEnd < nTagEnd && !IsAttributeEnd(page.m_str[nValueEnd]))
+            ++nValueEnd;
+    }
+    return page.ReplaceRange(nValue, nValueEnd, value) >= 0;
+}
+
+bool SetTableAttributeNumber(CCharz& page, int table, const char* name, int n, bool bAtStart)
+{
+    HtmlNoCase noCase(page);
+    const int nTag = FindTable(page, table, true);
+    if (nTag < 0)
+        return false;
+    char value[16];
+    std::snprintf(value, sizeof value, "%d", n);
+    return SetTableAttribute(page, nTag, name, value, bAtStart);
+}
+
+bool SetTableAttributeColor(CCharz& page, int table, const char* name, int rgb)
+{
+    HtmlNoCase noCase(page);
+    const int nTag = FindTable(page, table, true);
+    if (nTag < 0)
+        return false;
+    HtmlFragment value(page);
+    value << "\"";
+    HtmlAppendColor(value, rgb);
+    value << "\"";
+    return !value.Failed() && SetTableAttribute(page, nTag, name, value.Text().m_str, false);
+}
+
+// Position of the placeholder of cell (row, col) when the cell still holds only it; -1
+// when the table, the row in it, the cell in that row or the empty cell is missing.
+int FindEmptyCell(CCharz& page, int table, int row, int col)
+{
+    const int nTable = FindTable(page, table, false);
+    if (nTable < 0)
+        return -1;
+    const int nTableEnd = page.Find(nTable, "</table>");
+    if (nTableEnd < 0)
+        return -1;
+
+    char find[64];
+    std::snprintf(find, sizeof find, "<!--ZEILE:%d;-->", row);
+    const int nRow = page.FindEnd(nTable, find);
+    if (nRow < 0 || nRow > nTableEnd)
+        return -1;
+    const int nRowEnd = page.Find(nRow, "</tr>");
+    if (nRowEnd < 0 || nRowEnd > nTableEnd)
+        return -1;
+
+    std::snprintf(find, sizeof find, "<!--SPALTE:%d;--><td>", col);
+    const int nCell = page.FindEnd(nRow, find);
+    if (nCell < 0 || nCell > nRowEnd)
+        return -1;
+    return page.Find(nCell, kFilledCellEnd) == nCell ? nCell : -1;
+}
+
+bool FillCell(CCharz& page, int table, int row, int col, const HtmlFragment& content)
+{
+    if (col < 0 || content.Failed())
+        return false;
+    const int nPlaceholder = FindEmptyCell(page, table, row, col);
+    if (nPlaceholder < 0)
+        return false;
+    const int nPlaceholderEnd = nPlaceholder + static_cast<int>(std::strlen(kPlaceholder));
+    return page.ReplaceRange(nPlaceholder, nPlaceholderEnd, content.Text()) >= 0;
+}
+
+} // namespace
+
+// ---- the skeleton --------------------------------------------------------------------------------
+
+int CCharz::HtmlTable(int rows, int cols, bool border, bool frame)
+{
+    CHARZ_REFUSE_IF_BLOCKED(-1);
+    if (m_nTableCount == INT_MAX)
+        return -1;
+    const int nTable = m_nTableCount + 1;
+    // Every cell is written now, empty; the cell operations only fill them.
+    if (!HtmlInsertBody(*this, [&](HtmlFragment& f) {
+            f << "\r\n<!--[$TABELLE" << nTable << "$]-->\r\n<table";
+            if (border)
+                f << " border";
+            if (!frame)
+                f << " frame=void";
+            f << ">\r\n<colgroup>\r\n</colgroup>\r\n<!--[$DATEN$]-->\r\n";
+            for (int r = 0; r < rows && !f.Failed(); ++r) {
+                f << "<!--ZEILE:" << r << ";--><tr>\r\n";
+                for (int c = 0; c < cols && !f.Failed(); ++c)
+                    f << "<!--SPALTE:" << c << ";--><td>" << kPlaceholder << "</td>\r\n";
+                f << "</tr>\r\n";
+            }
+            f << "</table>\r\n\r\n";
+        }))
+        return -1;
+    m_nTableCount = nTable;
+    return nTable;
+}
+
+// ---- the table tag -----------------------------------------------------------------------------------
+
+bool CCharz::HtmlTableBorder(int table, int width)
+{
+    CHARZ_REFUSE_IF_BLOCKED(false);
+    return SetTableAttributeNumber(*this, table, "border", width, true);
+}
+
+bool CCharz::HtmlTableSpacing(int table, int spacing)
+{
+    CHARZ_REFUSE_IF_BLOCKED(false);
+    return SetTableAttributeNumber(*this, table, "cellspacing", spacing, false);
+}
+
+bool CCharz::HtmlTableBorderColor(int table, int rgb)
+{
+    CHARZ_REFUSE_IF_BLOCKED(false);
+    return SetTableAttributeColor(*this, table, "bordercolor", rgb);
+}
+
+bool CCharz::HtmlTableBorderColor(int table, int r, int g, int b)
+{
+    return HtmlTableBorderColor(table, HtmlRgb(r, g, b));
+}
+
+bool CCharz::HtmlTableBackColor(int table, int rgb)
+{
+    CHARZ_REFUSE_IF_BLOCKED(false);
+    return SetTableAttributeColor(*this, table, "bgcolor", rgb);
+}
+
+bool CCharz::HtmlTableBackColor(int table, int r, int g, int b)
+{
+    return HtmlTableBackColor(table, HtmlRgb(r, g, b));
+}
+
+// ---- columns and header --------------------------------------------------------------------------
+
+bool CCharz::HtmlTableColumn(int table, int col, int width, int align)
+{
+    CHARZ_REFUSE_IF_BLOCKED(false);
+    if (col < 0)
+        return false;
+    HtmlNoCase noCase(*this);
+    const int nTable = FindTable(*this, table, false);
+    if (nTable < 0)
+        return false;
+    const int nGroup = FindEnd(nTable, "<colgroup>\r\n");
+    const int nGroupEnd = nGroup < 0 ? -1 : Find(nGroup, "</colgroup>");
+    if (nGroup < 0 || nGroupEnd < 0)
+        return false;
+
+    // After the line of the previous column if it has one, else first in the group.
+    int nAt = nGroup;
+    if (col > 0) {
+        char find[32];
+        std::snprintf(find, sizeof find, "<!--;%d;-->", col - 1);
+        const int nPrevious = Find(nGroup, find);
+        const int nLineEnd = nPrevious < 0 || nPrevious > nGroupEnd ? -1 : FindEnd(nPrevious, ">\r\n");
+        if (nLineEnd >= 0 && nLineEnd <= nGroupEnd)
+            nAt = nLineEnd;
+    }
+
+    const char* alignment = align == 1 ? "center" : align == 2 ? "right" : "left";
+    HtmlFragment f(*this);
+    f << "<!--;" << col << ";--><col width=" << width << " align=" << alignment << ">\r\n";
+    return HtmlInsertFragment(*this, nAt, f);
+}
+
+bool CCharz::HtmlTableHeader(int table, int col, const char* text)
+{
+    CHARZ_REFUSE_IF_BLOCKED(false);
+    if (col < 0)
+        return false;
+    HtmlNoCase noCase(*this);
+    const int nTable = FindTable(*this, table, false);
+    if (nTable < 0)
+        return false;
+    const int nGroupEnd = FindEnd(nTable, "</colgroup>\r\n");
+    if (nGroupEnd < 0)
+        return false;
+
+    // The header row of this table stands right after its column group; one further on
+    // would belong to another table.
+    if (Find(nGroupEnd, "<!--[$HEADER$]-->") != nGroupEnd
+        && Insert("<!--[$HEADER$]-->\r\n<tr>\r\n</tr>\r\n", nGroupEnd) < 0)
+        return false;
+    const int nRow = FindEnd(nGroupEnd, "<tr>\r\n");
+    const int nRowEnd = nRow < 0 ? -1 : Find(nRow, "</tr>\r\n");
+    if (nRowEnd < 0)
+        return false;
+
+    int nAt = nRow;
+    if (col > 0) {
+        char find[32];
+        std::snprintf(find, sizeof find, "<!--SPALTE:%d;-->", col - 1);
+        const int nPrevious = Find(nRow, find);
+        const int nCellEnd = nPrevious < 0 || nPrevious > nRowEnd ? -1 : FindEnd(nPrevious, "</th>\r\n");
+        if (nCellEnd >= 0 && nCellEnd <= nRowEnd)
+            nAt = nCellEnd;
+    }
+
+    HtmlFragment f(*this);
+    f << "<!--SPALTE:" << col << ";--><th>" << text << "</th>\r\n";
+    return HtmlInsertFragment(*this, nAt, f);
+}
+
+bool CCharz::HtmlTableHeader(int table, int col, CCharz text)
+{
+    return HtmlTableHeader(table, col, text.m_str ? text.m_str : "");
+}
+
+// ---- cells -----------------------------------------------------------------------------------------
+
+bool CCharz::HtmlTableCell(int table, int row, int col, const char* text, int size, int rgb, int styles)
+{
+    CHARZ_REFUSE_IF_BLOCKED(false);
+    HtmlNoCase noCase(*this);
+    HtmlFragment f(*this);
+    f << "<font color=\"";
+    HtmlAppendColor(f, rgb);
+    f << "\" size=" << size << ">";
+    HtmlAppendStyleTags(f, styles, false);
+    f << text;
+    HtmlAppendStyleTags(f, styles, true);
+    f << "</font>";
+    return FillCell(*this, table, row, col, f);
+}
+
+bool CCharz::HtmlTableCell(int table, int row, int col, CCharz text, int size, int rgb, int styles)
+{
+    return HtmlTableCell(table, row, col, text.m_str ? text.m_str : "", size, rgb, styles);
+}
+
+bool CCharz::HtmlTableCell(int table, int row, int col, CString text, int size, int rgb, int styles)
+{
+    return HtmlTableCell(table, row, col, text.GetString(), size, rgb, styles);
+}
+
+bool CCharz::HtmlTableCellSpan(int table, int row, int col, const char* id, const char* text)
+{
+    CHARZ_REFUSE_IF_BLOCKED(false);
+    HtmlNoCase noCase(*this);
+    HtmlFragment f(*this);
+    f << "<span id=\"" << id << "\">" << text << "</span>";
+    return FillCell(*this, table, row, col, f);
+}
