@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "cli/analyze_command.h"
 #include "cli/convert_command.h"
 
 namespace {
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
 
     int nExitStatus = 0;
     AddConvertCommand(app, nExitStatus);
+    AddAnalyzeCommand(app, nExitStatus);
 
     try {
         app.parse(argc, argv);

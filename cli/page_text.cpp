@@ -1,0 +1,159 @@
+#include "cli/page_text.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+namespace {
+
+std::string Lower(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+// The tag name of the tag that starts at text[0] == '<': "br", "/pre", "!--", ...
+std::string TagName(std::string_view tag)
+{
+    std::size_t i = 1;
+    std::string name;
+    if (tag.substr(0, 4) == "<!--")
+        return "!--";
+    while (i < tag.size() && (std::isalnum(static_cast<unsigned char>(tag[i])) || tag[i] == '/' || tag[i] == '!'))
+        name += static_cast<char>(std::tolower(static_cast<unsigned char>(tag[i++])));
+    return name;
+}
+
+bool BreaksLine(const std::string& name)
+{
+    static const char* const kBreaking[] = {"br", "p", "/p", "/tr", "/h1", "/h2", "/h3", "/h4", "/h5", "/h6",
+                                            "/div", "/li", "/pre", "pre", "hr", "/table", "/title"};
+    return std::find_if(std::begin(kBreaking), std::end(kBreaking),
+                        [&](const char* n) { return name == n; }) != std::end(kBreaking);
+}
+
+void AppendUtf8(std::string& out, long cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Decodes the reference at text[i] == '&', appends the character as UTF-8 and returns the
+// length read, or 0 when it is none of the known ones.
+std::size_t DecodeReference(std::string_view text, std::size_t i, std::string& out)
+{
+    static const struct {
+        const char* name;
+        char value;
+    } kNamed[] = {{"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}, {"&nbsp;", ' '}, {"&#160", ' '}};
+    for (const auto& named : kNamed) {
+        const std::string_view n(named.name);
+        if (text.substr(i, n.size()) == n) {
+            out += named.value;
+            return n.size();
+        }
+    }
+    if (text.substr(i, 2) != "&#")
+        return 0;
+    std::size_t j = i + 2;
+    const bool bHex = j < text.size() && (text[j] == 'x' || text[j] == 'X');
+    if (bHex)
+        ++j;
+    const std::size_t digitsStart = j;
+    while (j < text.size() && (bHex ? std::isxdigit(static_cast<unsigned char>(text[j])) : std::isdigit(static_cast<unsigned char>(text[j]))))
+        ++j;
+    if (j == digitsStart || j - digitsStart > 6)
+        return 0;
+    const long code = std::strtol(std::string(text.substr(digitsStart, j - digitsStart)).c_str(), nullptr, bHex ? 16 : 10);
+    if (code <= 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    if (j < text.size() && text[j] == ';')
+        ++j;
+    AppendUtf8(out, code == 0xA0 ? ' ' : code);
+    return j - i;
+}
+
+} // namespace
+
+bool LooksLikeHtml(std::string_view text)
+{
+    const std::string lower = Lower(text.substr(0, 4096));
+    return lower.find("<html") != std::string::npos || lower.find("<!doctype html") != std::string::npos ||
+           lower.find("<pre") != std::string::npos || lower.find("<body") != std::string::npos;
+}
+
+std::string HtmlToPageText(std::string_view html)
+{
+    std::string out;
+    out.reserve(html.size());
+    std::size_t i = 0;
+    while (i < html.size()) {
+        const char c = html[i];
+        if (c == '<') {
+            const std::string name = TagName(html.substr(i, 16));
+            if (name == "!--") {
+                const std::size_t end = html.find("-->", i + 4);
+                i = end == std::string_view::npos ? html.size() : end + 3;
+                continue;
+            }
+            std::size_t end = html.find('>', i);
+            if (end == std::string_view::npos)
+                end = html.size() - 1;
+            if (name == "script" || name == "style") {
+                const std::string closing = "</" + name;
+                const std::size_t close = Lower(html).find(closing, end);
+                end = close == std::string::npos ? html.size() - 1 : html.find('>', close);
+                if (end == std::string_view::npos)
+                    end = html.size() - 1;
+            }
+            if (BreaksLine(name))
+                out += '\n';
+            i = end + 1;
+            continue;
+        }
+        if (c == '&') {
+            const std::size_t n = DecodeReference(html, i, out);
+            if (n > 0) {
+                i += n;
+                continue;
+            }
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
+std::string FieldLineEnds(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 32);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r') {
+            out += "\r\n";
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else if (c == '\n') {
+            out += "\r\n";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}

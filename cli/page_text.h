@@ -1,0 +1,18 @@
+#pragma once
+// The text a browser shows of a page: what the desktop program copies from its browser
+// pane, made here from a page saved as HTML.
+
+#include <string>
+#include <string_view>
+
+// True when the bytes look like an HTML document rather than copied page text.
+bool LooksLikeHtml(std::string_view text);
+
+// The page's text: tags removed, line breaks for <br>, <p>, </tr> and block ends, the
+// common character references decoded (&lt; &gt; &amp; &quot; &nbsp; &#N; &#xN;; others
+// stay as written), a no-break space as a blank. Comments, scripts and styles are left
+// out. Input and output are UTF-8.
+std::string HtmlToPageText(std::string_view html);
+
+// Every line end as CR LF, as the sequence field holds it: a lone LF or a lone CR becomes CR LF.
+std::string FieldLineEnds(std::string_view text);
