@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "platform/encoding.h"
+
 namespace {
 
 std::string Lower(std::string_view text)
@@ -32,25 +34,6 @@ bool BreaksLine(const std::string& name)
                                             "/div", "/li", "/pre", "pre", "hr", "/table", "/title"};
     return std::find_if(std::begin(kBreaking), std::end(kBreaking),
                         [&](const char* n) { return name == n; }) != std::end(kBreaking);
-}
-
-void AppendUtf8(std::string& out, long cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 // Decodes the reference at text[i] == '&', appends the character as UTF-8 and returns the
@@ -84,7 +67,7 @@ std::size_t DecodeReference(std::string_view text, std::size_t i, std::string& o
         return 0;
     if (j < text.size() && text[j] == ';')
         ++j;
-    AppendUtf8(out, code == 0xA0 ? ' ' : code);
+    AppendUtf8(out, code == 0xA0 ? U' ' : static_cast<char32_t>(code));
     return j - i;
 }
 

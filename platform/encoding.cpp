@@ -22,6 +22,19 @@ char32_t CodePointOf(unsigned char byte)
     return byte;
 }
 
+char ByteOf(char32_t cp)
+{
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
+        return static_cast<char>(cp);
+    for (unsigned i = 0; i < kHighControls.size(); ++i) {
+        if (kHighControls[i] == cp || (kHighControls[i] == 0 && cp == 0x80 + i))
+            return static_cast<char>(0x80 + i);
+    }
+    return '?';
+}
+
+} // namespace
+
 void AppendUtf8(std::string& out, char32_t cp)
 {
     if (cp < 0x80) {
@@ -40,19 +53,6 @@ void AppendUtf8(std::string& out, char32_t cp)
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
 }
-
-char ByteOf(char32_t cp)
-{
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
-        return static_cast<char>(cp);
-    for (unsigned i = 0; i < kHighControls.size(); ++i) {
-        if (kHighControls[i] == cp || (kHighControls[i] == 0 && cp == 0x80 + i))
-            return static_cast<char>(0x80 + i);
-    }
-    return '?';
-}
-
-} // namespace
 
 std::string Cp1252ToUtf8(std::string_view cp1252)
 {

@@ -9,5 +9,8 @@
 // become the C1 control characters of the same number, as Windows does.
 std::string Cp1252ToUtf8(std::string_view cp1252);
 
+// Appends the UTF-8 form of one code point (at most U+10FFFF).
+void AppendUtf8(std::string& out, char32_t codePoint);
+
 // Characters outside Windows-1252, and broken UTF-8 sequences, become '?'.
 std::string Utf8ToCp1252(std::string_view utf8);
