@@ -230,7 +230,6 @@ public:
     int GetInt(int nStart, int& nEnd);
 
     // ---- editing by content: insertion, replacement, removal, trimming, extraction -------
-    // (section: editing)
     // Insertion at nPos (-1 or past the end appends, other negatives insert at 0); each
     // returns the number of characters inserted or -1. The text may lie inside the object.
     int Insert(const char* psz, int nPos);       // -1 for null (no message), 0 for ""
@@ -371,7 +370,6 @@ private:
 public:
 
     // ---- conversions, formatting, dates and messages ---------------------------------------
-    // (section: conversions)
     // Hexadecimal, Roman, four-character codes and printf formatting; each replaces the text.
     bool SetHex(int n, bool bUpper, bool bPrefix);    // hex of |n|, "0x" before with bPrefix (not for 0)
     bool FormatHex(int n, bool bUpper, bool bPrefix); // "%x"/"%X", negatives as 32-bit two's complement
@@ -467,7 +465,6 @@ public:
     int AskYesNoCancel() const;             // 1 yes, 2 no, 3 cancel, -1 otherwise
 
     // ---- file access -------------------------------------------------------------------------
-    // (section: files)
     // Codes of the reads and writes: 1 done, 0 not found, -1 not opened, -2 no memory or
     // too large (error state), -3 nothing read, -4 read-only, -5 exists, -6 not written.
     // They show no message box; GetFileErrorText gives the text to show.
@@ -492,7 +489,6 @@ public:
     int SetShortenedPath(const CCharz& cpfad, int nMax); // the same from cpfad; new length or -1
 
     // ---- value list (records of a label and a number) -----------------------------------------
-    // (section: records)
     // Records: label, m_chFieldSep, the value as "%ld", m_chRecSep; record i begins after the
     // i-th record separator. Failures leave the text as it was (out of memory: error state).
     bool SetSeparators(char chRec, char chField);          // stores both; true
