@@ -17,6 +17,7 @@ PACKAGES=(
     pkg-config
     libgtest-dev
     libgmock-dev
+    libbenchmark-dev
     libcli11-dev
     tzdata
 )

@@ -159,11 +159,23 @@ int CCharz::SearchText(int nKind, int nStart, const char* find)
     if (n > 0) {
         switch (nKind) {
         case kFindText:
-        case kFindEnd:
-            for (int i = nPos; i < m_len && nMatch < 0; ++i)
+        case kFindEnd: {
+            // Pages are searched for their markers again and again: when the first
+            // character can only match itself, jump from one occurrence of it to the next.
+            const char first = find[0];
+            const bool bExactFirst = !m_bNoCase || UpperByte(first) == std::tolower(static_cast<unsigned char>(first));
+            for (int i = nPos; i < m_len && nMatch < 0; ++i) {
+                if (bExactFirst) {
+                    const void* hit = std::memchr(m_str + i, first, static_cast<std::size_t>(m_len - i));
+                    if (!hit)
+                        break;
+                    i = static_cast<int>(static_cast<const char*>(hit) - m_str);
+                }
                 if (matchesAt(i))
                     nMatch = i;
+            }
             break;
+        }
         case kReverseFindText:
         case kReverseFindEnd:
             for (int e = m_len - 1; e >= nPos && nMatch < 0; --e)
