@@ -19,6 +19,8 @@ PACKAGES=(
     libgmock-dev
     libbenchmark-dev
     libcli11-dev
+    libcpp-httplib-dev
+    ncbi-blast+
     tzdata
 )
 

@@ -1,0 +1,23 @@
+#pragma once
+// The pages of corvina-bl2seq: UTF-8 HTML without scripts. Everything they show that came
+// from outside is escaped.
+
+#include <string>
+#include <string_view>
+
+inline constexpr char kFormPath[] = "/blast/bl2seq/bl2.html";
+inline constexpr char kOutputPath[] = "/blast/bl2seq/wblast2.cgi";
+
+// & < > " ' as character references.
+std::string EscapeHtml(std::string_view text);
+
+// The two-sequence form. It posts to kOutputPath with a trailing "?", the address the desktop
+// program waits for; field names: seq1, seq2, program, reward, penalty, gapopen, gapextend,
+// evalue, word_size, filter (check box, present when checked).
+std::string FormPage();
+
+// The output page: strPageText (see AlignTwoSequences) in a pre element.
+std::string ResultPage(const std::string& strPageText);
+
+// A German error page with a title, the message and a way back to the form.
+std::string ErrorPage(const std::string& strTitle, const std::string& strMessage);

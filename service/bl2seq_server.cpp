@@ -1,0 +1,309 @@
+#include "service/bl2seq_server.h"
+
+#include <sys/socket.h>
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <thread>
+
+#include "service/alignment_parameters.h"
+#include "service/bl2seq_pages.h"
+#include "service/two_sequence_alignment.h"
+
+namespace {
+
+const char kLoopback[] = "127.0.0.1";
+const char kHtml[] = "text/html; charset=utf-8";
+
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// application/x-www-form-urlencoded text: '+' is a blank, %XY a byte; a '%' without two hex
+// digits stays as it is.
+std::string DecodeFormText(std::string_view text)
+{
+    std::string s;
+    s.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') {
+            s += ' ';
+        } else if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
+                   HexValue(text[i + 2]) >= 0) {
+            s += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+            i += 2;
+        } else {
+            s += text[i];
+        }
+    }
+    return s;
+}
+
+// The fields of a posted form; of a name given twice, the first value counts.
+std::map<std::string, std::string> ReadFormFields(std::string_view body)
+{
+    std::map<std::string, std::string> fields;
+    std::size_t nPos = 0;
+    while (nPos <= body.size()) {
+        std::size_t nEnd = body.find('&', nPos);
+        if (nEnd == std::string_view::npos)
+            nEnd = body.size();
+        const std::string_view pair = body.substr(nPos, nEnd - nPos);
+        nPos = nEnd + 1;
+        if (pair.empty())
+            continue;
+        const std::size_t nEqual = pair.find('=');
+        const std::string strName = DecodeFormText(pair.substr(0, nEqual));
+        const std::string strValue =
+            nEqual == std::string_view::npos ? std::string() : DecodeFormText(pair.substr(nEqual + 1));
+        fields.emplace(strName, strValue);
+    }
+    return fields;
+}
+
+std::string Lowered(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+void SendError(httplib::Response& res, int nStatus, const std::string& strTitle, const std::string& strMessage)
+{
+    res.status = nStatus;
+    res.set_content(ErrorPage(strTitle, strMessage), kHtml);
+}
+
+const char kBadInputTitle[] = "Eingabe nicht verwendbar";
+
+} // namespace
+
+struct Bl2seqServer::Impl {
+    httplib::Server server;
+    std::atomic<int> nPort{0};
+    std::atomic<bool> bStopRequested{false};
+    std::atomic<bool> bServing{false};
+
+    Impl();
+    bool IsOwnHost(const std::string& strHost) const;
+    void AnswerPost(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader);
+};
+
+Bl2seqServer::Impl::Impl()
+{
+    // SO_REUSEADDR only: httplib's default would also set SO_REUSEPORT, which lets a second
+    // instance bind the same port instead of failing.
+    server.set_socket_options([](socket_t sock) {
+        const int nYes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &nYes, sizeof nYes);
+    });
+    server.set_payload_max_length(kMaxRequestBodyBytes);
+    server.set_default_headers({
+        {"Content-Security-Policy", "default-src 'none'; form-action 'self'; frame-ancestors 'none'"},
+        {"X-Content-Type-Options", "nosniff"},
+        {"Cache-Control", "no-store"},
+    });
+
+    // A page on another site may make the browser send requests here, under a name of its
+    // own that resolves to 127.0.0.1; the Host header gives that away.
+    server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        if (IsOwnHost(req.get_header_value("Host")))
+            return httplib::Server::HandlerResponse::Unhandled;
+        SendError(res, 403, "Zugriff verweigert",
+                  "Dieser Dienst antwortet nur unter der Adresse 127.0.0.1:" + std::to_string(nPort.load()) +
+                      " oder localhost:" + std::to_string(nPort.load()) + ".");
+        return httplib::Server::HandlerResponse::Handled;
+    });
+
+    server.set_error_handler(httplib::Server::HandlerWithResponse(
+        [](const httplib::Request&, httplib::Response& res) {
+            if (!res.body.empty())
+                return httplib::Server::HandlerResponse::Unhandled;
+            switch (res.status) {
+            case 404:
+                res.set_content(ErrorPage("Seite nicht gefunden", "Diese Adresse gibt es hier nicht."), kHtml);
+                break;
+            case 413:
+                res.set_content(ErrorPage("Anfrage zu gro\xC3\x9F",
+                                          "Die Anfrage ist gr\xC3\xB6\xC3\x9F" "er als " +
+                                              std::to_string(kMaxRequestBodyBytes) + " Bytes."),
+                                kHtml);
+                break;
+            default:
+                res.set_content(ErrorPage("Fehlerhafte Anfrage",
+                                          "Die Anfrage konnte nicht verarbeitet werden (HTTP-Status " +
+                                              std::to_string(res.status) + ")."),
+                                kHtml);
+                break;
+            }
+            return httplib::Server::HandlerResponse::Handled;
+        }));
+
+    server.Get(kFormPath, [](const httplib::Request&, httplib::Response& res) { res.set_content(FormPage(), kHtml); });
+    server.Get(kOutputPath, [](const httplib::Request&, httplib::Response& res) {
+        SendError(res, 400, "Keine Sequenzen erhalten",
+                  "Diese Seite zeigt das Ergebnis des Formulars. Bitte f\xC3\xBCllen Sie das Formular aus und "
+                  "schicken Sie es mit \xC2\xBB" "Align\xC2\xAB ab.");
+    });
+    // With a content reader the body is read here, under our own limit: httplib's built-in
+    // form reading refuses form bodies over 8 KiB, too little for two sequences.
+    server.Post(kOutputPath, [this](const httplib::Request& req, httplib::Response& res,
+                                    const httplib::ContentReader& reader) { AnswerPost(req, res, reader); });
+}
+
+bool Bl2seqServer::Impl::IsOwnHost(const std::string& strHost) const
+{
+    const std::string strPort = ":" + std::to_string(nPort.load());
+    const std::string strLower = Lowered(strHost);
+    return strLower == kLoopback + strPort || strLower == "localhost" + strPort;
+}
+
+void Bl2seqServer::Impl::AnswerPost(const httplib::Request& req, httplib::Response& res,
+                                    const httplib::ContentReader& reader)
+{
+    // A multipart body has to go through httplib's multipart reader (the plain one throws on
+    // it); it is read to its end all the same, so that the connection stays in step.
+    const std::string strType = Lowered(req.get_header_value("Content-Type"));
+    const bool bUrlEncoded = strType.rfind("application/x-www-form-urlencoded", 0) == 0;
+    const bool bMultipart = strType.rfind("multipart/form-data", 0) == 0;
+    std::string strBody;
+    std::size_t nReceived = 0;
+    bool bTooLarge = false;
+    const auto receive = [&](const char* pData, std::size_t nLength) {
+        // httplib's length limit does not cover chunked bodies.
+        nReceived += nLength;
+        if (nReceived > kMaxRequestBodyBytes) {
+            bTooLarge = true;
+            return false;
+        }
+        if (bUrlEncoded)
+            strBody.append(pData, nLength);
+        return true;
+    };
+    const bool bRead =
+        bMultipart ? reader([](const httplib::MultipartFormData&) { return true; }, receive) : reader(receive);
+    if (!bRead || bTooLarge) {
+        // httplib has set 413 or 400 already when it refused; the error handler writes the page.
+        if (bTooLarge)
+            res.status = 413;
+        else if (res.status < 400)
+            res.status = 400;
+        return;
+    }
+    if (!bUrlEncoded) {
+        SendError(res, 415, "Unerwartetes Format",
+                  "Das Formular muss als application/x-www-form-urlencoded geschickt werden.");
+        return;
+    }
+    const std::map<std::string, std::string> fields = ReadFormFields(strBody);
+    const auto field = [&fields](const char* pszName) {
+        const auto it = fields.find(pszName);
+        return it == fields.end() ? std::string() : it->second;
+    };
+
+    const std::string strProgram = field("program");
+    if (!strProgram.empty() && strProgram != "blastn") {
+        SendError(res, 400, kBadInputTitle, "Dieser Dienst bietet nur das Programm blastn an.");
+        return;
+    }
+    AlignmentParameters params;
+    for (const char* pszName : {"reward", "penalty", "gapopen", "gapextend", "evalue", "word_size"}) {
+        const std::string strValue = field(pszName);
+        std::string strError;
+        if (strValue.find_first_not_of(" \t") != std::string::npos &&
+            !SetAlignmentParameter(params, pszName, strValue, &strError)) {
+            SendError(res, 400, kBadInputTitle, strError);
+            return;
+        }
+    }
+    // A check box that is not ticked is not sent at all.
+    params.bFilter = fields.count("filter") != 0;
+
+    const AlignmentResult result = AlignTwoSequences(field("seq1"), field("seq2"), params);
+    switch (result.status) {
+    case AlignmentStatus::Ok:
+        res.set_content(ResultPage(result.strText), kHtml);
+        break;
+    case AlignmentStatus::BadInput:
+    case AlignmentStatus::BadParameters:
+        SendError(res, 400, kBadInputTitle, result.strText);
+        break;
+    case AlignmentStatus::BlastFailed:
+        SendError(res, 500, "BLAST-Fehler", result.strText);
+        break;
+    }
+}
+
+Bl2seqServer::Bl2seqServer()
+    : m_pImpl(std::make_unique<Impl>())
+{
+}
+
+Bl2seqServer::~Bl2seqServer()
+{
+    Stop();
+}
+
+bool Bl2seqServer::Bind(int nPort)
+{
+    if (m_pImpl->nPort != 0 || nPort < 0 || nPort > 65535)
+        return false;
+    if (nPort == 0) {
+        const int nBound = m_pImpl->server.bind_to_any_port(kLoopback);
+        if (nBound <= 0)
+            return false;
+        m_pImpl->nPort = nBound;
+        return true;
+    }
+    if (!m_pImpl->server.bind_to_port(kLoopback, nPort))
+        return false;
+    m_pImpl->nPort = nPort;
+    return true;
+}
+
+int Bl2seqServer::Port() const
+{
+    return m_pImpl->nPort;
+}
+
+std::string Bl2seqServer::FormAddress() const
+{
+    return std::string("http://") + kLoopback + ":" + std::to_string(m_pImpl->nPort.load()) + kFormPath;
+}
+
+bool Bl2seqServer::Serve()
+{
+    if (m_pImpl->nPort == 0)
+        return false;
+    // Stop may come before listening has begun, when httplib's stop would not see it; the two
+    // flags make sure that one of the two sides notices the other.
+    m_pImpl->bServing = true;
+    bool bOk = true;
+    if (!m_pImpl->bStopRequested)
+        bOk = m_pImpl->server.listen_after_bind();
+    m_pImpl->bServing = false;
+    return bOk || m_pImpl->bStopRequested;
+}
+
+void Bl2seqServer::Stop()
+{
+    m_pImpl->bStopRequested = true;
+    while (m_pImpl->bServing) {
+        if (m_pImpl->server.is_running()) {
+            m_pImpl->server.stop();
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}

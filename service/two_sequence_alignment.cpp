@@ -1,0 +1,196 @@
+#include "service/two_sequence_alignment.h"
+
+#include <cstdio>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "service/child_process.h"
+#include "service/sequence_input.h"
+#include "service/two_sequence_page.h"
+
+namespace {
+
+// blastn and dustmasker share the two cores with everything else; one run at a time.
+std::mutex g_blastMutex;
+
+constexpr std::size_t kMaxProgramOutput = 64 * 1024 * 1024;
+constexpr std::size_t kFastaLine = 80;
+
+// The files carry fixed names, so the user's header text never reaches a BLAST+ program.
+const char kQueryFile[] = "seq_1.fa";
+const char kMaskedQueryFile[] = "seq_1_masked.fa";
+const char kSubjectFile[] = "seq_2.fa";
+
+AlignmentResult Failure(AlignmentStatus status, std::string strMessage)
+{
+    AlignmentResult result;
+    result.status = status;
+    result.strText = std::move(strMessage);
+    return result;
+}
+
+std::string Fasta(const char* pszId, const std::string& strLetters)
+{
+    std::string s = std::string(">") + pszId + "\n";
+    for (std::size_t nPos = 0; nPos < strLetters.size(); nPos += kFastaLine)
+        s += strLetters.substr(nPos, kFastaLine) + "\n";
+    return s;
+}
+
+// A program's complaint, short enough to show: its first error line (else its first line),
+// followed by the lines that list what blastn would support instead.
+std::string ErrorLine(const std::string& strErr)
+{
+    std::vector<std::string> lines;
+    for (std::size_t nStart = 0; nStart < strErr.size();) {
+        std::size_t nEnd = strErr.find('\n', nStart);
+        if (nEnd == std::string::npos)
+            nEnd = strErr.size();
+        std::string line = strErr.substr(nStart, nEnd - nStart);
+        nStart = nEnd + 1;
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+            line.pop_back();
+        if (!line.empty())
+            lines.push_back(line);
+    }
+    if (lines.empty())
+        return std::string();
+    std::size_t nFirst = 0;
+    while (nFirst < lines.size() && lines[nFirst].find("rror") == std::string::npos)
+        ++nFirst;
+    if (nFirst == lines.size())
+        nFirst = 0;
+    std::string s = lines[nFirst];
+    for (std::size_t i = nFirst + 1; i < lines.size() && i <= nFirst + 12; ++i)
+        if (lines[i].find(" supported") != std::string::npos)
+            s += "; " + lines[i];
+    if (s.size() > 1000)
+        s = s.substr(0, 1000) + "...";
+    return s;
+}
+
+bool ComplainedOfError(const std::string& strErr)
+{
+    return strErr.find("Error") != std::string::npos || strErr.find("error") != std::string::npos;
+}
+
+// Why a run of strProgram gave no usable output; empty when it ran cleanly.
+std::string RunProblem(const char* pszProgram, const ChildResult& run)
+{
+    const std::string strProgram(pszProgram);
+    if (!run.bStarted)
+        return strProgram + " wurde nicht gefunden oder lie\xC3\x9F sich nicht starten "
+                            "(es geh\xC3\xB6rt zum Debian-Paket ncbi-blast+).";
+    if (run.bTimedOut)
+        return strProgram + " hat l\xC3\xA4nger als " + std::to_string(kBlastTimeLimitSeconds) +
+               " Sekunden gebraucht und wurde abgebrochen.";
+    if (run.bOutputTooLong)
+        return strProgram + " hat zu viel ausgegeben und wurde abgebrochen.";
+    // blastn reports some refusals with exit status 0, on standard error only.
+    if (run.nExitStatus != 0 || ComplainedOfError(run.strErr))
+        return strProgram + " meldet einen Fehler: " + ErrorLine(run.strErr);
+    return std::string();
+}
+
+// dustmasker's intervals ("FROM - TO", 0-based, inclusive) as N in strLetters.
+bool MaskIntervals(const std::string& strIntervals, std::string* pstrLetters)
+{
+    std::size_t nStart = 0;
+    while (nStart < strIntervals.size()) {
+        std::size_t nEnd = strIntervals.find('\n', nStart);
+        if (nEnd == std::string::npos)
+            nEnd = strIntervals.size();
+        const std::string line = strIntervals.substr(nStart, nEnd - nStart);
+        nStart = nEnd + 1;
+        if (line.empty() || line[0] == '>')
+            continue;
+        unsigned long nFrom = 0;
+        unsigned long nTo = 0;
+        if (std::sscanf(line.c_str(), "%lu - %lu", &nFrom, &nTo) != 2 || nFrom > nTo ||
+            nTo >= pstrLetters->size())
+            return false;
+        for (unsigned long i = nFrom; i <= nTo; ++i)
+            (*pstrLetters)[i] = 'N';
+    }
+    return true;
+}
+
+std::string ExpectArgument(double d)
+{
+    char sz[40];
+    std::snprintf(sz, sizeof sz, "%.10g", d);
+    return sz;
+}
+
+} // namespace
+
+AlignmentResult AlignTwoSequences(std::string_view queryText, std::string_view subjectText,
+                                  const AlignmentParameters& params)
+{
+    SequenceInput query;
+    SequenceInput subject;
+    std::string strError;
+    if (!ReadSequenceInput(queryText, "Die erste Sequenz (umgewandelte Referenz)", &query, &strError) ||
+        !ReadSequenceInput(subjectText, "Die zweite Sequenz (eigene Sequenz)", &subject, &strError))
+        return Failure(AlignmentStatus::BadInput, strError);
+    strError = CheckAlignmentParameters(params);
+    if (!strError.empty())
+        return Failure(AlignmentStatus::BadParameters, strError);
+
+    const std::chrono::milliseconds limit = std::chrono::seconds(kBlastTimeLimitSeconds);
+    const std::lock_guard<std::mutex> lock(g_blastMutex);
+    const PrivateFolder folder;
+    if (!folder.IsValid() || !folder.WriteFile(kQueryFile, Fasta("seq_1", query.strLetters)) ||
+        !folder.WriteFile(kSubjectFile, Fasta("seq_2", subject.strLetters)))
+        return Failure(AlignmentStatus::BlastFailed,
+                       "Der tempor\xC3\xA4re Ordner f\xC3\xBCr blastn lie\xC3\x9F sich nicht anlegen.");
+
+    // Masking the letters ourselves, rather than leaving it to blastn's -dust, puts the N on
+    // the page and makes the identities count what the page shows; the stretches are the same
+    // (dustmasker's defaults are blastn's).
+    std::string strQueryFile = kQueryFile;
+    if (params.bFilter) {
+        const ChildResult dust = RunChild({"dustmasker", "-in", kQueryFile, "-outfmt", "interval", "-level", "20",
+                                           "-window", "64", "-linker", "1"},
+                                          folder.Path(), limit, kMaxProgramOutput);
+        strError = RunProblem("dustmasker", dust);
+        if (!strError.empty())
+            return Failure(AlignmentStatus::BlastFailed, strError);
+        if (!MaskIntervals(dust.strOut, &query.strLetters))
+            return Failure(AlignmentStatus::BlastFailed, "dustmasker hat eine unerwartete Ausgabe geliefert.");
+        if (!folder.WriteFile(kMaskedQueryFile, Fasta("seq_1", query.strLetters)))
+            return Failure(AlignmentStatus::BlastFailed,
+                           "Die maskierte Sequenz lie\xC3\x9F sich nicht in den tempor\xC3\xA4ren Ordner schreiben.");
+        strQueryFile = kMaskedQueryFile;
+    }
+
+    const ChildResult blast = RunChild(
+        {"blastn", "-task", "blastn", "-query", strQueryFile, "-subject", kSubjectFile, "-strand", "both", "-outfmt",
+         kBlastTableFormat, "-reward", std::to_string(params.nReward), "-penalty", std::to_string(params.nPenalty),
+         "-gapopen", std::to_string(params.nGapOpen), "-gapextend", std::to_string(params.nGapExtend), "-evalue",
+         ExpectArgument(params.dExpect), "-word_size", std::to_string(params.nWordSize), "-dust", "no"},
+        folder.Path(), limit, kMaxProgramOutput);
+    strError = RunProblem("blastn", blast);
+    if (!strError.empty()) {
+        // blastn accepts only some combinations of scores and gap costs; say so in plain words.
+        const bool bRefusedSettings = blast.bStarted && !blast.bTimedOut && !blast.bOutputTooLong &&
+                                      (blast.strErr.find("not supported") != std::string::npos ||
+                                       blast.strErr.find("options error") != std::string::npos);
+        if (bRefusedSettings)
+            return Failure(AlignmentStatus::BadParameters,
+                           "blastn lehnt diese Einstellungen ab: nicht jede Kombination von Match, Mismatch und "
+                           "L\xC3\xBC" "ckenkosten ist erlaubt (mit den Vorgaben 1, -2, 5 und 2 geht es immer). "
+                           "blastn meldet: " + ErrorLine(blast.strErr));
+        return Failure(AlignmentStatus::BlastFailed, strError);
+    }
+
+    std::vector<BlastHit> hits;
+    if (!ReadBlastTable(blast.strOut, &hits))
+        return Failure(AlignmentStatus::BlastFailed, "blastn hat eine unerwartete Ausgabe geliefert.");
+
+    AlignmentResult result;
+    result.status = AlignmentStatus::Ok;
+    result.strText = WriteTwoSequencePage(query, subject, hits, params);
+    return result;
+}
