@@ -2,7 +2,7 @@
 # Sets Corvina up on Debian 12: installs the Debian packages that are missing, builds, and
 # runs the program or the tests.
 #
-#   ./setup.sh run [ARGS...]   build corvina-cli and run it (default: convert the example reference)
+#   ./setup.sh run [ARGS...]   build corvina-cli and run it (default: analyse the example clone)
 #   ./setup.sh test            build everything in build/ and run every test
 #   ./setup.sh test-sanitize   the same with AddressSanitizer and UBSan, in build-sanitize/
 #
@@ -80,7 +80,11 @@ run)
     configure "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
     cmake --build "$ROOT/build" --target corvina-cli -j "$JOBS"
     if [ $# -eq 0 ]; then
-        set -- convert "$ROOT/examples/reference.txt"
+        # The example: the bundled reference against the bundled clone, aligned by the local
+        # blastn; the protocol goes to the terminal, the report into build/.
+        set -- analyze --reference "$ROOT/examples/reference.txt" --read "$ROOT/examples/read.txt" \
+            --cell-type "Beispielklon" --reference-info "Beispielreferenz (examples/reference.txt)" \
+            --settings-dir "$ROOT/build" --report "$ROOT/build/Beispielbericht.htm"
     fi
     exec "$ROOT/build/corvina-cli" "$@"
     ;;

@@ -18,14 +18,19 @@
 #include "cli/page_text.h"
 #include "platform/ctime.h"
 #include "platform/encoding.h"
+#include "service/two_sequence_alignment.h"
 
 namespace {
 
-constexpr const char* kDescription = "Analyse a reference against a BLAST two-sequence output page";
+constexpr const char* kDescription =
+    "Analyse a reference against a read, or against a BLAST two-sequence output page";
 
 constexpr const char* kDetails =
-    "Runs the analysis of the desktop program: reads the first alignment of the BLAST page\n"
-    "(the page's text, or the page saved as HTML), maps it onto the reference, calls every\n"
+    "Runs the analysis of the desktop program. With --read the converted reference is aligned\n"
+    "with the read (plain or FASTA, either strand) by the local blastn, as the program's BLAST\n"
+    "service does (low-complexity filter off unless --filter); with --blast-page the page is\n"
+    "taken as it is (its text, or the page saved as HTML). The first alignment is mapped onto\n"
+    "the reference, every\n"
     "CpG of the aligned section M (methylated), n (not methylated) or ? (not evaluable),\n"
     "counts the converted isolated c, writes the HTML report and prints the protocol.\n"
     "Both inputs are read as the program's sequence field holds them (letters lowered,\n"
@@ -38,6 +43,8 @@ constexpr const char* kDetails =
 struct AnalyzeOptions {
     std::string strReference;
     std::string strBlastPage;
+    std::string strRead;
+    bool bFilter = false;
     std::string strReport;
     std::string strProtocol;
     std::string strCellType;
@@ -105,12 +112,41 @@ bool ReadFieldText(const std::string& strPath, bool bPage, CCharz& text)
     return true;
 }
 
+// The page the BLAST service gives for the converted reference (pasted first, as the user
+// does) and the read, as the sequence field holds it; false with the message shown.
+bool AlignWithRead(const CCharz& reference, const std::string& strReadPath, bool bFilter, CCharz& page)
+{
+    std::string strRead;
+    std::string strError;
+    if (!ReadInputBytes(strReadPath, strRead, strError)) {
+        Fail(strError);
+        return false;
+    }
+    const CCharz converted = ConvertReference(reference);
+    const std::string query = Cp1252ToUtf8(std::string_view(converted.m_str, static_cast<std::size_t>(converted.m_len)));
+    AlignmentParameters params;
+    params.bFilter = bFilter;
+    const AlignmentResult result = AlignTwoSequences(query, strRead, params);
+    if (!result.Ok()) {
+        Fail(result.strText);
+        return false;
+    }
+    page = SequenceFieldText(FieldLineEnds(result.strText));
+    return true;
+}
+
 int RunAnalyze(const AnalyzeOptions& options)
 {
     CCharz reference;
     CCharz page;
-    if (!ReadFieldText(options.strReference, false, reference) || !ReadFieldText(options.strBlastPage, true, page))
+    if (!ReadFieldText(options.strReference, false, reference))
         return 1;
+    if (!options.strRead.empty()) {
+        if (!AlignWithRead(reference, options.strRead, options.bFilter, page))
+            return 1;
+    } else if (!ReadFieldText(options.strBlastPage, true, page)) {
+        return 1;
+    }
 
     // The settings as the desktop program starts with them, but without its placeholder
     // files and without writing anything back.
@@ -185,9 +221,15 @@ void AddAnalyzeCommand(CLI::App& app, int& nExitStatus)
     auto options = std::make_shared<AnalyzeOptions>();
     analyze->add_option("--reference", options->strReference, "reference sequence file (plain or FASTA)")
         ->required();
-    analyze->add_option("--blast-page", options->strBlastPage,
-                        "text of the BLAST two-sequence output page, or the page saved as HTML")
-        ->required();
+    CLI::Option* page = analyze->add_option("--blast-page", options->strBlastPage,
+                                            "text of the BLAST two-sequence output page, or the page saved as HTML");
+    CLI::Option* read = analyze->add_option("--read", options->strRead,
+                                            "the read of the bisulfite-treated sample (plain or FASTA, either strand)");
+    page->excludes(read);
+    read->excludes(page);
+    analyze->add_flag("--filter", options->bFilter,
+                      "with --read: mask low-complexity stretches of the reference (BLAST's filter)")
+        ->needs(read);
     analyze->add_option("--report", options->strReport,
                         "HTML report file (default: the result file of the settings, Unbenannt.htm in the working folder)");
     analyze->add_option("--protocol", options->strProtocol,
@@ -198,5 +240,9 @@ void AddAnalyzeCommand(CLI::App& app, int& nExitStatus)
         ->check(CLI::Validator(CheckDate, "YYYY-MM-DD"));
     analyze->add_option("--settings-dir", options->strSettingsDir,
                         "folder with ROVOZODU.INI and RIROZODE.INI (default: the current directory)");
-    analyze->callback([options, &nExitStatus] { nExitStatus = RunAnalyze(*options); });
+    analyze->callback([options, &nExitStatus] {
+        if (options->strBlastPage.empty() && options->strRead.empty())
+            throw CLI::RequiredError("--read or --blast-page");
+        nExitStatus = RunAnalyze(*options);
+    });
 }
