@@ -94,7 +94,8 @@ void CCorvinaDoc::WriteProtocol()
     out.AppendProtokoll(CCharz(b));
     // Whole percent, truncated; a - d is the number of evaluable isolated c.
     const int nEvaluable = a - d;
-    const int nEfficiency = nEvaluable == 0 ? 0 : static_cast<int>(static_cast<double>(b) / nEvaluable * 100.0);
+    // In integers: 29 of 100 must read 29, which b / n * 100 in floating point misses.
+    const int nEfficiency = nEvaluable == 0 ? 0 : static_cast<int>(static_cast<long long>(b) * 100 / nEvaluable);
     out.AppendProtokoll("\r\nDie Effizienz der Methode betr\xE4gt : ");
     out.AppendProtokoll(CCharz(nEfficiency));
     out.AppendProtokoll("\r\nNicht ausgewertete 'c' : ");

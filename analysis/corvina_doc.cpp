@@ -50,7 +50,9 @@ bool CCorvinaDoc::OnOpenDocument(const char* pszPathName)
 void CCorvinaDoc::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        if (m_czHtml.m_str)
+        if (!m_czHtml.m_str || m_czHtml.m_bError)
+            ar.SetFailed(); // a lost text must not replace the file with nothing
+        else
             ar.Write(m_czHtml.m_str, static_cast<std::size_t>(m_czHtml.m_len));
         return;
     }

@@ -1,5 +1,7 @@
 #include "analysis/methylation_calling.h"
 
+#include <climits>
+
 #include "analysis/sequence_letters.h"
 
 const char* const kFilterWarning =
@@ -31,7 +33,8 @@ void ListReferenceCpGs(const CCharz& reference, CListe& refCpG)
 CCharz AlignReference(const CCharz& reference, const CCharz& query, int nPosBlast)
 {
     CCharz aligned(reference);
-    aligned.Delete(0, nPosBlast - 1);
+    // The position comes from the page: the most negative one must not overflow.
+    aligned.Delete(0, nPosBlast == INT_MIN ? 0 : nPosBlast - 1);
     for (int i = 0; i < query.m_len; ++i)
         if (query.m_str[i] == '-')
             aligned.InsertChar('-', i);
@@ -68,8 +71,10 @@ void MapAndCall(CListe& record, CListe& refCpG, CCharz czQuery, CCharz czSbjct)
     CCharz reference = SequenceLetters(record.m_czSeqA);
     CCharz converted = SequenceLetters(record.m_czSeqB);
     const int nPosBlast = record.m_nPosBlast;
-    record.m_nPosProg = converted.Find(0, queryLetters);
-    if (record.m_nPosProg != nPosBlast - 1)
+    // An empty query (a page without alignment) is found nowhere; searching for it would
+    // only add a technical box beside the filter warning, the one message of the analysis.
+    record.m_nPosProg = queryLetters.IsEmpty() ? -1 : converted.Find(0, queryLetters);
+    if (static_cast<long long>(record.m_nPosProg) != static_cast<long long>(nPosBlast) - 1)
         CCharz(kFilterWarning).ShowWarning();
 
     ListReferenceCpGs(reference, refCpG);
@@ -123,7 +128,7 @@ void MapAndCall(CListe& record, CListe& refCpG, CCharz czQuery, CCharz czSbjct)
             ++h;
         else
             ++nUnclear;
-        const int nRefPos = i + nPosBlast;
+        const int nRefPos = static_cast<int>(static_cast<long long>(i) + nPosBlast);
         const int index = record.Add("CG");
         if (index >= 0) {
             record.SetNr(index, k);

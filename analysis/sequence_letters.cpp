@@ -17,6 +17,9 @@ CCharz SequenceLetters(const CCharz& text)
             bHeader = false;
             continue;
         }
+        // Blanks before a '>' still leave it at the start of its line, as BLAST reads it.
+        if (bLineStart && (c == ' ' || c == '\t'))
+            continue;
         if (bLineStart && c == '>')
             bHeader = true;
         bLineStart = false;

@@ -23,7 +23,10 @@ std::string TagName(std::string_view tag)
     std::string name;
     if (tag.substr(0, 4) == "<!--")
         return "!--";
-    while (i < tag.size() && (std::isalnum(static_cast<unsigned char>(tag[i])) || tag[i] == '/' || tag[i] == '!'))
+    if (i < tag.size() && (tag[i] == '/' || tag[i] == '!'))
+        name += tag[i++];
+    // "<br/>" is "br": the name ends at the first character that is no letter or digit.
+    while (i < tag.size() && std::isalnum(static_cast<unsigned char>(tag[i])))
         name += static_cast<char>(std::tolower(static_cast<unsigned char>(tag[i++])));
     return name;
 }
@@ -43,7 +46,7 @@ std::size_t DecodeReference(std::string_view text, std::size_t i, std::string& o
     static const struct {
         const char* name;
         char value;
-    } kNamed[] = {{"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}, {"&nbsp;", ' '}, {"&#160", ' '}};
+    } kNamed[] = {{"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}, {"&nbsp;", ' '}};
     for (const auto& named : kNamed) {
         const std::string_view n(named.name);
         if (text.substr(i, n.size()) == n) {
@@ -84,6 +87,7 @@ std::string HtmlToPageText(std::string_view html)
 {
     std::string out;
     out.reserve(html.size());
+    std::string lowered; // made once, on the first script or style element
     std::size_t i = 0;
     while (i < html.size()) {
         const char c = html[i];
@@ -99,7 +103,9 @@ std::string HtmlToPageText(std::string_view html)
                 end = html.size() - 1;
             if (name == "script" || name == "style") {
                 const std::string closing = "</" + name;
-                const std::size_t close = Lower(html).find(closing, end);
+                if (lowered.empty())
+                    lowered = Lower(html);
+                const std::size_t close = lowered.find(closing, end);
                 end = close == std::string::npos ? html.size() - 1 : html.find('>', close);
                 if (end == std::string_view::npos)
                     end = html.size() - 1;

@@ -59,18 +59,25 @@ bool CDocument::OnSaveDocument(const char* pszPathName)
         unlink(temp.c_str());
         return false;
     }
+    // mkstemp makes the file for its owner only: give it the mode the old file had, or that
+    // of a new ordinary file, before it takes the target's place.
+    struct stat old {};
+    mode_t mode = 0;
+    if (stat(pszPathName, &old) == 0) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
     CArchive ar(file, CArchive::store, 0);
     Serialize(ar);
-    const bool bWritten = !ar.Failed() && std::fflush(file) == 0;
+    const bool bWritten = !ar.Failed() && std::fflush(file) == 0 && fchmod(fileno(file), mode) == 0;
     const bool bClosed = std::fclose(file) == 0;
     if (!bWritten || !bClosed || std::rename(temp.c_str(), pszPathName) != 0) {
         unlink(temp.c_str());
         return false;
     }
-    // mkstemp creates the file for its owner only; a saved document is an ordinary file.
-    const mode_t mask = umask(0);
-    umask(mask);
-    chmod(pszPathName, 0666 & ~mask);
     SetPathName(pszPathName);
     m_bModified = false;
     return true;

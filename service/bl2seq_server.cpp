@@ -97,6 +97,7 @@ struct Bl2seqServer::Impl {
 
     Impl();
     bool IsOwnHost(const std::string& strHost) const;
+    static std::string StripScheme(const std::string& strOrigin);
     void AnswerPost(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader);
 };
 
@@ -117,8 +118,12 @@ Bl2seqServer::Impl::Impl()
 
     // A page on another site may make the browser send requests here, under a name of its
     // own that resolves to 127.0.0.1; the Host header gives that away.
+    // A page elsewhere may also post a form here under the right host name; browsers name
+    // the page's origin, and only our own form may start a blastn run.
     server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-        if (IsOwnHost(req.get_header_value("Host")))
+        const bool bForeignPost = req.method == "POST" && req.has_header("Origin") &&
+                                  !IsOwnHost(StripScheme(req.get_header_value("Origin")));
+        if (IsOwnHost(req.get_header_value("Host")) && !bForeignPost)
             return httplib::Server::HandlerResponse::Unhandled;
         SendError(res, 403, "Zugriff verweigert",
                   "Dieser Dienst antwortet nur unter der Adresse 127.0.0.1:" + std::to_string(nPort.load()) +
@@ -160,6 +165,13 @@ Bl2seqServer::Impl::Impl()
     // form reading refuses form bodies over 8 KiB, too little for two sequences.
     server.Post(kOutputPath, [this](const httplib::Request& req, httplib::Response& res,
                                     const httplib::ContentReader& reader) { AnswerPost(req, res, reader); });
+}
+
+// "http://127.0.0.1:8642" as "127.0.0.1:8642"; anything but plain http stays as it is.
+std::string Bl2seqServer::Impl::StripScheme(const std::string& strOrigin)
+{
+    const std::string strLower = Lowered(strOrigin);
+    return strLower.rfind("http://", 0) == 0 ? strOrigin.substr(7) : strOrigin;
 }
 
 bool Bl2seqServer::Impl::IsOwnHost(const std::string& strHost) const

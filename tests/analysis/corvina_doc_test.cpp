@@ -11,6 +11,7 @@
 #include "analysis/protocol_holder.h"
 #include "analysis/protocol_lists.h"
 #include "analysis/settings.h"
+#include "platform/allocation.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/temp_folder.h"
 
@@ -94,9 +95,26 @@ TEST_F(CorvinaDocTest, APageWithoutSimilarityGivesTheNotice)
     const CCharz& protocol = g_dlgProtokoll.m_czProtokoll;
     EXPECT_EQ(WithoutMoment(std::string(protocol.m_str, protocol.m_len)),
               WithoutMoment(ReadBytes(kData + "no_similarity_protocol.txt")));
-    // The empty query is refused by the search; BLAST's position 0 agrees with "not found".
-    ASSERT_EQ(boxes.count(), 1u);
-    EXPECT_EQ(boxes.last().rfind("Argument : zfind[0] != '\\0'", 0), 0u);
+    EXPECT_EQ(boxes.count(), 0u) << "no technical box for a page without alignment";
+}
+
+TEST_F(CorvinaDocTest, TheProtocolGivesTheEfficiencyInWholePercent)
+{
+    struct Row {
+        int a, b, d;
+        const char* efficiency;
+    };
+    const Row rows[] = {{40, 30, 5, "85"}, {100, 29, 0, "29"}, {100, 57, 0, "57"}, {5, 0, 5, "0"}, {0, 0, 0, "0"}};
+    for (const Row& row : rows) {
+        g_Protokoll.m_nCGesamt = row.a;
+        g_Protokoll.m_nCUmgewandelt = row.b;
+        g_Protokoll.m_nCUnklar = row.d;
+        m_doc.WriteProtocol();
+        const std::string protocol = g_dlgProtokoll.m_czProtokoll.m_str;
+        EXPECT_NE(protocol.find("betr\xE4gt : " + std::string(row.efficiency) + "\r\n"), std::string::npos)
+            << row.b << " of " << row.a - row.d;
+        EXPECT_NE(protocol.find("Nicht ausgewertete 'c' : " + std::to_string(row.d)), std::string::npos);
+    }
 }
 
 TEST_F(CorvinaDocTest, NewEmptiesTheListsButKeepsTheRecord)
@@ -129,6 +147,15 @@ TEST_F(CorvinaDocTest, TheReportIsStoredAndLoadedUnchanged)
     EXPECT_STREQ(other.GetTitle().GetString(), "saved.htm");
 
     EXPECT_FALSE(other.OnOpenDocument((m_folder / "missing.htm").c_str()));
+
+    // A report that lost its text does not replace the saved one with nothing.
+    m_doc.m_czHtml.m_bMsgBox = false;
+    {
+        AllocationFailureScope fail;
+        m_doc.m_czHtml = "a longer text than before";
+    }
+    EXPECT_FALSE(m_doc.OnSaveDocument((m_folder / "saved.htm").c_str()));
+    EXPECT_EQ(ReadBytes(m_folder / "saved.htm"), "<p>bytes \xE4\r\n\x01 as they are</p>");
     EXPECT_FALSE(m_doc.OnSaveDocument((m_folder / "no-such-folder/x.htm").c_str()));
 }
 

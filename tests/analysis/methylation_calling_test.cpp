@@ -1,5 +1,6 @@
 // Mapping an alignment onto the reference and calling its CpG sites.
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,7 @@ TEST(MethylationCalling, LineBreaksBlanksAndAHeaderDoNotMoveThePositions)
         "ttcgacgcat",
         "ttc\r\ngacgcat",
         ">seq1 cgcg\r\ntt cga 5\r\ncgcat\r\n",
+        "  \t>indented header cg\r\nttcgacgcat",
     };
     for (const char* reference : forms) {
         CListe record;
@@ -167,10 +169,15 @@ TEST(MethylationCalling, APageWithoutAlignmentAddsNothing)
     EXPECT_EQ(record.m_nPosProg, -1);
     EXPECT_EQ(record.GetCount(), 0);
     EXPECT_EQ(Text(record.m_czSeqA2), "");
-    // The empty B'* is refused by the search (its argument message); with BLAST's
-    // position 0 the positions agree and no filter warning follows.
-    ASSERT_EQ(boxes.count(), 1u);
-    EXPECT_NE(boxes.last().find("zfind[0] != '\\0'"), std::string::npos);
+    // Nothing is searched for an empty B'*; BLAST's position 0 agrees with "not found".
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+TEST(MethylationCalling, APositionFromThePageCannotOverflow)
+{
+    Analysis run("acgt", INT_MIN, "acgt", "acgt");
+    EXPECT_EQ(run.boxes.count(), 1u) << "the filter warning";
+    EXPECT_EQ(Text(run.record.m_czSeqA1), "acgt");
 }
 
 } // namespace

@@ -61,7 +61,7 @@ TEST_F(AnalyzeCommandTest, ReadsAPageSavedAsHtmlAndTheStoredSettings)
     // A saved page: the alignment inside pre, lines ended by <br>, entities in the text.
     WriteBytes(m_folder / "page.htm",
                "<html><body><pre> Score = 14.4 bits (7), Expect = 0.001<br>"
-               "Query: 2 tcgac-gtat 10<br>         || || ||||<br>Sbjct: 1 ttgacagtat 10<br></pre>"
+               "Query:&#160;2 tcgac-gtat 10<br/>         || || ||||<br />Sbjct: 1 ttgacagtat 10<br></pre>"
                "<p>&lt;done&gt;</p></body></html>");
     // Settings stored by an earlier run, with report lines of 4 bases.
     InitOptionDefaultsFrom(m_folder.path().c_str(), m_folder.path().c_str());

@@ -368,6 +368,20 @@ std::vector<std::string> ListeningAddresses(int nPort)
     return addresses;
 }
 
+TEST_F(Bl2seqServerTest, OnlyItsOwnFormMayStartARun)
+{
+    const Fields fields = {{"seq1", kGood}, {"seq2", kGood}};
+    const httplib::Result foreign = Post(fields, {{"Origin", "http://example.org"}});
+    ASSERT_TRUE(foreign) << httplib::to_string(foreign.error());
+    EXPECT_EQ(foreign->status, 403);
+    const httplib::Result local = Post(fields, {{"Origin", "null"}});
+    ASSERT_TRUE(local);
+    EXPECT_EQ(local->status, 403) << "a page from a file names no origin of ours";
+    const httplib::Result own = Post(fields, {{"Origin", "http://127.0.0.1:" + Port()}});
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->status, 200) << own->body;
+}
+
 TEST_F(Bl2seqServerTest, ListensOnTheLoopbackAddressOnly)
 {
     EXPECT_EQ(ListeningAddresses(m_server.Port()), std::vector<std::string>{"0100007F"});
