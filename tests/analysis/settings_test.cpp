@@ -16,6 +16,7 @@
 #include "files/handle_registry.h"
 #include "platform/allocation.h"
 #include "platform/file_system.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -356,32 +357,6 @@ TEST(SettingsText, StaysInsideItsField)
     EXPECT_TRUE(SetSettingsText(field, "ab"));
     EXPECT_EQ(std::string(field, 4), std::string("ab\0\0", 4)); // no old bytes after the NUL
 }
-
-// Limits the size of files written while it lives, so that a write fails part way.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t nBytes)
-    {
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        rlimit limited = m_previous;
-        limited.rlim_cur = nBytes;
-        m_bActive = setrlimit(RLIMIT_FSIZE, &limited) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    bool active() const { return m_bActive; }
-
-private:
-    rlimit m_previous{};
-    void (*m_previousHandler)(int) = nullptr;
-    bool m_bActive = false;
-};
 
 TEST_F(SettingsTest, FailedWriteLeavesBothOldFiles)
 {

@@ -13,6 +13,7 @@
 
 #include "platform/allocation.h"
 #include "tests/support/message_recorder.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"
 #include "text/charz.h"
 
@@ -247,30 +248,6 @@ TEST_P(CharzFileTest, SaveThatCannotOpenItsTargetWritesNothing)
     ASSERT_EQ(lstat((folder / "pipe").c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
-
-// Writes fail past a file-size limit: a real short write, whoever runs the test.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t nBytes)
-    {
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        rlimit limited = m_previous;
-        limited.rlim_cur = nBytes;
-        m_bActive = setrlimit(RLIMIT_FSIZE, &limited) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-    bool active() const { return m_bActive; }
-
-private:
-    rlimit m_previous{};
-    void (*m_previousHandler)(int) = nullptr;
-    bool m_bActive = false;
-};
 
 TEST_P(CharzFileTest, ShortWriteKeepsThePreviousFile)
 {
