@@ -338,8 +338,14 @@ TEST_F(Bl2seqServerTest, RefusesAnOversizedChunkedBody)
             return sink.write(strChunk.data(), strChunk.size());
         },
         kFormType);
-    ASSERT_TRUE(res) << httplib::to_string(res.error());
-    EXPECT_EQ(res->status, 413) << res->body;
+    // The service answers 413 and stops reading; a client still sending may see its write
+    // cut off before it reads that answer. Either way the body was refused.
+    if (res) {
+        EXPECT_EQ(res->status, 413) << res->body;
+    } else {
+        EXPECT_TRUE(res.error() == httplib::Error::Canceled || res.error() == httplib::Error::Write)
+            << httplib::to_string(res.error());
+    }
     const httplib::Result after = m_client->Get(kFormPath);
     ASSERT_TRUE(after) << httplib::to_string(after.error());
     EXPECT_EQ(after->status, 200);
