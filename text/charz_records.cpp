@@ -176,31 +176,39 @@ bool CCharz::SetRecordValue(int i, long n)
     return Replace(nField + 1, zvalue, ValueText(n).c_str()) >= 0;
 }
 
+namespace {
+
+// The start of record i and its old label, for a label change; false when the record does
+// not exist or has no field separator.
+bool OldLabel(const CCharz& z, int i, int& nStart, CCharz& zold)
+{
+    if (i < 0 || i >= z.GetRecordCount())
+        return false;
+    nStart = RecordStart(z, i);
+    if (NextByte(z, nStart, z.m_chFieldSep) < 0)
+        return false;
+    const std::string label = TextUpTo(z, nStart, z.m_chFieldSep);
+    zold = CCharz(label.data(), static_cast<int>(label.size()));
+    return true;
+}
+
+} // namespace
+
 bool CCharz::SetRecordLabel(int i, const char* clabel)
 {
     CHARZ_REFUSE_IF_BLOCKED(false);
-    if (i < 0 || i >= GetRecordCount())
-        return false;
-    const int nStart = RecordStart(*this, i);
-    if (NextByte(*this, nStart, m_chFieldSep) < 0)
-        return false;
+    int nStart = 0;
+    CCharz zold;
     // An empty old label is refused by the replacement's own check, with its message.
-    const std::string label = TextUpTo(*this, nStart, m_chFieldSep);
-    const CCharz zold(label.data(), static_cast<int>(label.size()));
-    return Replace(nStart, zold, clabel) >= 0;
+    return OldLabel(*this, i, nStart, zold) && Replace(nStart, zold, clabel) >= 0;
 }
 
 bool CCharz::SetRecordLabel(int i, const CCharz& zlabel)
 {
     CHARZ_REFUSE_IF_BLOCKED(false);
-    if (i < 0 || i >= GetRecordCount())
-        return false;
-    const int nStart = RecordStart(*this, i);
-    if (NextByte(*this, nStart, m_chFieldSep) < 0)
-        return false;
-    const std::string label = TextUpTo(*this, nStart, m_chFieldSep);
-    const CCharz zold(label.data(), static_cast<int>(label.size()));
-    return Replace(nStart, zold, zlabel) >= 0;
+    int nStart = 0;
+    CCharz zold;
+    return OldLabel(*this, i, nStart, zold) && Replace(nStart, zold, zlabel) >= 0;
 }
 
 int CCharz::FindRecord(const char* clabel)
