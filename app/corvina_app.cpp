@@ -1,0 +1,186 @@
+#include "app/corvina_app.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <cstring>
+
+#include "analysis/options_data.h"
+#include "analysis/settings.h"
+#include "app/commands.h"
+#include "app/corvina_view.h"
+#include "app/form_win_dlg.h"
+#include "app/main_frame.h"
+#include "app/qt_text.h"
+#include "app/shell_messages.h"
+#include "files/datbox.h"
+#include "platform/message_box.h"
+
+namespace {
+
+QString FieldText(const char (&field)[kPathFieldSize])
+{
+    return QStringFromCp1252(std::string_view(field, strnlen(field, kPathFieldSize)));
+}
+
+} // namespace
+
+CCorvinaApp::CCorvinaApp() : m_recentFiles(kRecentFileCount), m_service(this) {}
+
+CCorvinaApp::~CCorvinaApp()
+{
+    ExitInstance();
+}
+
+bool CCorvinaApp::InitOptions()
+{
+    return ::InitOptions();
+}
+
+bool CCorvinaApp::InitDefaultRegistry()
+{
+    return ::InitDefaultRegistry();
+}
+
+bool CCorvinaApp::TryOpenOptions()
+{
+    return ::TryOpenOptions();
+}
+
+bool CCorvinaApp::InitInstance(const QStringList& args)
+{
+    QCoreApplication::setOrganizationName(QLatin1String(kRegistryKey));
+    QCoreApplication::setApplicationName(QLatin1String(kAppTitle));
+    InitOptions();
+    TryOpenOptions();
+    m_recentFiles.ReadList();
+    StartLocalService();
+
+    m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    m_pMainWnd = std::make_unique<CMainFrame>(this);
+    if (!m_pMainWnd->OnCreate() || !m_pMainWnd->OnCreateClient())
+        return false;
+
+    if (!args.isEmpty()) {
+        if (!OpenDocumentFile(args.first()))
+            return false;
+    } else {
+        OnFileNew();
+    }
+
+    // Without a window manager "maximised" changes nothing: the window then takes the
+    // screen's free area itself; the normal size is two thirds of it.
+    const QRect screen = m_pMainWnd->screen()->availableGeometry();
+    if (g_OptionenData.bMaximize) {
+        m_pMainWnd->setGeometry(screen);
+        m_pMainWnd->showMaximized();
+    } else {
+        m_pMainWnd->resize(screen.width() * 2 / 3, screen.height() * 2 / 3);
+        m_pMainWnd->showNormal();
+    }
+    return true;
+}
+
+void CCorvinaApp::ExitInstance()
+{
+    m_service.Stop();
+    m_recentFiles.WriteList();
+}
+
+void CCorvinaApp::StartLocalService()
+{
+    const QUrl start(FieldText(g_OptionenData.szBlastStart));
+    if (m_service.Start(start) == CLocalService::Outcome::Failed)
+        ShowShellMessage(m_service.ErrorText() + QStringLiteral("\n\nDas BLAST-Formular unter %1 ist deshalb nicht "
+                                                                "erreichbar; Corvina startet trotzdem.")
+                                                     .arg(start.toString()),
+                         MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CCorvinaApp::InitialUpdateFrame()
+{
+    if (!m_pMainWnd)
+        return;
+    if (CFormWinDlg* form = m_pMainWnd->GetFormPane())
+        form->OnInitialUpdate();
+    if (CCorvinaView* view = m_pMainWnd->GetView())
+        view->OnInitialUpdate();
+    m_pMainWnd->UpdateFrameTitle();
+}
+
+void CCorvinaApp::OnFileNew()
+{
+    if (!m_doc.OnNewDocument())
+        return;
+    m_doc.SetTitle(kUntitled);
+    InitialUpdateFrame();
+}
+
+void CCorvinaApp::OnFileOpen()
+{
+    CDatBox box(m_pMainWnd.get(), true);
+    box.SetTitle("Öffnen");
+    box.SetInitialDir(g_OptionenData.szLastDir);
+    box.EnableSizing(true);
+    box.SetFilter("Dateityp Cor Vi (*.htm)\0*.htm\0Alle Dateien (*.*)\0*.*\0");
+    box.SetFilterIndex(1);
+    box.SetMultiSelect(false);
+    if (box.DoModal() && box.GetFileName())
+        OpenDocumentFile(QFile::decodeName(box.GetFileName()));
+}
+
+bool CCorvinaApp::OpenDocumentFile(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    if (!m_doc.OnOpenDocument(name.constData())) {
+        ShowShellMessage(QStringLiteral("Die Datei „%1“ konnte nicht geöffnet werden.").arg(path),
+                         MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    m_recentFiles.Add(QFile::decodeName(name));
+    if (m_pMainWnd)
+        m_pMainWnd->UpdateRecentFileMenu();
+    InitialUpdateFrame();
+    return true;
+}
+
+void CCorvinaApp::OnDocumentPathChanged()
+{
+    m_recentFiles.Add(QFile::decodeName(QByteArray(m_doc.GetPathName())));
+    if (!m_pMainWnd)
+        return;
+    m_pMainWnd->UpdateRecentFileMenu();
+    m_pMainWnd->UpdateFrameTitle();
+}
+
+void CCorvinaApp::OnOpenRecentFile(int nIndex)
+{
+    const QStringList& files = m_recentFiles.Files();
+    if (nIndex < 0 || nIndex >= files.size())
+        return;
+    const QString path = files.at(nIndex);
+    if (!OpenDocumentFile(path)) {
+        m_recentFiles.Remove(nIndex);
+        if (m_pMainWnd)
+            m_pMainWnd->UpdateRecentFileMenu();
+    }
+}
+
+void CCorvinaApp::OnFilePrintSetup()
+{
+    if (!m_pPrinter)
+        return;
+    QPrintDialog dialog(m_pPrinter.get(), m_pMainWnd.get());
+    dialog.setWindowTitle(QStringLiteral("Druckereinrichtung"));
+    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+    dialog.exec();
+}
+
+void CCorvinaApp::OnAppAbout()
+{
+}

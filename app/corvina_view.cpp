@@ -1,0 +1,155 @@
+#include "app/corvina_view.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <cstring>
+
+#include "analysis/corvina_doc.h"
+#include "analysis/options_data.h"
+#include "app/commands.h"
+#include "app/qt_text.h"
+#include "app/shell_messages.h"
+
+namespace {
+
+// Pages from the local disk (the reports) run no scripts and reach neither files nor other
+// sites; the BLAST pages from the web keep what they need.
+class CCorvinaPage : public QWebEnginePage {
+public:
+    CCorvinaPage(QWebEngineProfile* pProfile, QObject* pParent) : QWebEnginePage(pProfile, pParent)
+    {
+        settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+        settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    }
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool bMainFrame) override
+    {
+        if (bMainFrame)
+            settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, !url.isLocalFile());
+        return QWebEnginePage::acceptNavigationRequest(url, type, bMainFrame);
+    }
+};
+
+QString SettingsAddress(const char (&field)[kPathFieldSize])
+{
+    return QStringFromCp1252(std::string_view(field, strnlen(field, kPathFieldSize)));
+}
+
+} // namespace
+
+CCorvinaView::CCorvinaView(std::function<CCorvinaDoc*()> pDocGetter, QPrinter* pPrinter, QWidget* pParent)
+    : QWebEngineView(pParent)
+    , m_pDocGetter(std::move(pDocGetter))
+    , m_pPrinter(pPrinter)
+    // A profile of its own that keeps nothing on disk: the pane needs no cookies or cache
+    // from one run to the next.
+    , m_pProfile(new QWebEngineProfile(this))
+{
+    setObjectName(QStringLiteral("CCorvinaView"));
+    setPage(new CCorvinaPage(m_pProfile, this));
+    connect(this, &QWebEngineView::loadFinished, this, &CCorvinaView::OnNavigationComplete);
+}
+
+CCorvinaView::~CCorvinaView()
+{
+    // The page must go before its profile.
+    delete page();
+}
+
+CCorvinaDoc* CCorvinaView::GetDocument() const
+{
+    return m_pDocGetter ? m_pDocGetter() : nullptr;
+}
+
+void CCorvinaView::OnInitialUpdate()
+{
+    CCorvinaDoc* pDoc = GetDocument();
+    if (!pDoc) {
+        ShowArgumentMessage("(pDoc = GetDocument()) != NULL");
+        return;
+    }
+    Navigate(QStringFromCharz(pDoc->GetUrl()));
+}
+
+void CCorvinaView::Navigate(const QString& address)
+{
+    // A path in the file system is shown as the file; anything else is a web address.
+    const QUrl url = address.startsWith(QLatin1Char('/')) ? QUrl::fromLocalFile(address) : QUrl(address);
+    load(url);
+}
+
+void CCorvinaView::OnNavigationComplete(bool bOk)
+{
+    m_lastLoadedAddress = url().toString();
+    const QString output = SettingsAddress(g_OptionenData.szBlastOutput);
+    if (bOk && !output.isEmpty() && m_lastLoadedAddress == output) {
+        // Select all, copy, clear the selection: the page's whole text on the clipboard,
+        // then the message to the frame, handled before the call returns.
+        QPointer<CCorvinaView> self(this);
+        page()->toPlainText([self](const QString& text) {
+            if (!self)
+                return;
+            QGuiApplication::clipboard()->setText(text);
+            if (QWidget* frame = self->window(); frame && frame != self) {
+                QEvent message(static_cast<QEvent::Type>(QEvent::User + WM_BLAST_OUTPUT));
+                QCoreApplication::sendEvent(frame, &message);
+            }
+            if (self)
+                emit self->NavigationCompleted(self->m_lastLoadedAddress);
+        });
+        return;
+    }
+    emit NavigationCompleted(m_lastLoadedAddress);
+}
+
+void CCorvinaView::Copy() { triggerPageAction(QWebEnginePage::Copy); }
+void CCorvinaView::Cut() { triggerPageAction(QWebEnginePage::Cut); }
+void CCorvinaView::Paste() { triggerPageAction(QWebEnginePage::Paste); }
+void CCorvinaView::Undo() { triggerPageAction(QWebEnginePage::Undo); }
+void CCorvinaView::SelectAll() { triggerPageAction(QWebEnginePage::SelectAll); }
+void CCorvinaView::ClearSelection() { triggerPageAction(QWebEnginePage::Unselect); }
+
+void CCorvinaView::OnGoBack() { back(); }
+void CCorvinaView::OnGoForward() { forward(); }
+void CCorvinaView::OnGoStartPage() { Navigate(SettingsAddress(g_OptionenData.szBlastStart)); }
+void CCorvinaView::OnViewRefresh() { reload(); }
+void CCorvinaView::OnViewStop() { stop(); }
+
+void CCorvinaView::PrintInto(QPrinter* pPrinter)
+{
+    QEventLoop loop;
+    const auto finished = connect(this, &QWebEngineView::printFinished, &loop, &QEventLoop::quit);
+    print(pPrinter);
+    loop.exec();
+    disconnect(finished);
+}
+
+void CCorvinaView::OnFilePrint()
+{
+    if (!m_pPrinter)
+        return;
+    QPrintDialog dialog(m_pPrinter, this);
+    dialog.setWindowTitle(QStringLiteral("Drucken"));
+    if (dialog.exec() == QDialog::Accepted)
+        PrintInto(m_pPrinter);
+}
+
+void CCorvinaView::OnFilePrintPreview()
+{
+    if (!m_pPrinter)
+        return;
+    QPrintPreviewDialog preview(m_pPrinter, this);
+    preview.setWindowTitle(QStringLiteral("Druckvorschau"));
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, &CCorvinaView::PrintInto);
+    preview.exec();
+}

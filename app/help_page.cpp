@@ -1,0 +1,44 @@
+#include "app/help_page.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QSaveFile>
+#include <QUrl>
+#include <cstring>
+
+#include "analysis/options_data.h"
+#include "app/qt_text.h"
+
+namespace {
+
+QString FieldText(const char (&field)[kPathFieldSize])
+{
+    return QStringFromCp1252(std::string_view(field, strnlen(field, kPathFieldSize)));
+}
+
+} // namespace
+
+QString HelpPageText(const QString& blastStart, const QString& blastOutput)
+{
+    QFile page(QStringLiteral(":/help/hilfe.htm"));
+    if (!page.open(QIODevice::ReadOnly))
+        return QString();
+    QString text = QString::fromUtf8(page.readAll());
+    text.replace(QLatin1String("{{BLAST_START}}"), blastStart.toHtmlEscaped());
+    text.replace(QLatin1String("{{BLAST_OUTPUT}}"), blastOutput.toHtmlEscaped());
+    return text;
+}
+
+bool OpenHelpPage()
+{
+    const QString text = HelpPageText(FieldText(g_OptionenData.szBlastStart), FieldText(g_OptionenData.szBlastOutput));
+    if (text.isEmpty())
+        return false;
+    const QString path = QFile::decodeName(QByteArray(g_OptionenData.szWorkDir,
+                                                      static_cast<int>(strnlen(g_OptionenData.szWorkDir, kPathFieldSize)))) +
+                         QStringLiteral("Hilfe.htm");
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}

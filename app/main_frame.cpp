@@ -1,0 +1,596 @@
+#include "app/main_frame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QDebug>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <cstring>
+
+#include "analysis/options_data.h"
+#include "analysis/protocol_lists.h"
+#include "analysis/settings.h"
+#include "app/commands.h"
+#include "app/corvina_app.h"
+#include "app/corvina_view.h"
+#include "app/form_win_dlg.h"
+#include "app/help_page.h"
+#include "app/lock_key_state.h"
+#include "app/lower_case_edit.h"
+#include "app/qt_text.h"
+#include "app/shell_messages.h"
+#include "files/datbox.h"
+#include "files/handle_registry.h"
+#include "platform/ctime.h"
+#include "platform/message_box.h"
+
+namespace {
+
+const char kFilterHtm[] = "Dateityp Cor Vi (*.htm)\0*.htm\0";
+const char kFilterHtmAll[] = "Dateityp Cor Vi (*.htm)\0*.htm\0Alle Dateien (*.*)\0*.*\0";
+// The title of the freshly opened result file.
+const char kResultTitle[] = "Unbenannt.htm";
+const char kDateFormat[] = "%T, der %d.%m.%y";
+
+QIcon CommandIcon(int nId)
+{
+    const CommandPicture* picture = FindCommandPicture(nId);
+    if (!picture)
+        return QIcon();
+    const QIcon own(QStringLiteral(":/icons/%1.xpm").arg(QLatin1String(picture->pszOwnName)));
+    return QIcon::fromTheme(QLatin1String(picture->pszThemeName), own);
+}
+
+// The menu text of a recent file: its number as mnemonic, then the path.
+QString RecentFileText(int nIndex, const QString& path)
+{
+    QString shown = path;
+    shown.replace(QLatin1Char('&'), QLatin1String("&&"));
+    return QStringLiteral("&%1 %2").arg(nIndex + 1).arg(shown);
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(CCorvinaApp* pApp) : m_pApp(pApp)
+{
+    setObjectName(QStringLiteral("CMainFrame"));
+    setAcceptDrops(true);
+    CreateActions();
+    qApp->installEventFilter(this);
+}
+
+CMainFrame::~CMainFrame()
+{
+    qApp->removeEventFilter(this);
+}
+
+void CMainFrame::CreateActions()
+{
+    auto make = [this](int nId) {
+        const CommandText* text = FindCommandText(nId);
+        auto* action = new QAction(this);
+        action->setData(nId);
+        if (text) {
+            action->setText(QString::fromUtf8(text->pszText));
+            action->setStatusTip(QString::fromUtf8(text->pszPrompt));
+            if (*text->pszToolTip)
+                action->setToolTip(QString::fromUtf8(text->pszToolTip));
+        }
+        action->setIcon(CommandIcon(nId));
+        // The keys are the accelerators' (see eventFilter); the menu only shows them.
+        action->setShortcutContext(Qt::WidgetShortcut);
+        connect(action, &QAction::triggered, this, [this, nId] { OnCommand(nId); });
+        m_actions[nId] = action;
+        return action;
+    };
+    for (const MenuText& menu : MenuBarTexts())
+        for (const CommandText& item : menu.items)
+            if (item.nId)
+                make(item.nId);
+    for (int nId : ToolbarCommands())
+        if (nId && !m_actions.count(nId))
+            make(nId);
+    for (int nId : {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR}) {
+        m_actions[nId]->setCheckable(true);
+        m_actions[nId]->setChecked(true);
+    }
+    // Back, Forward and the BLAST start page stay disabled whatever the page.
+    for (int nId : {ID_GO_BACK, ID_GO_FORWARD, ID_GO_START_PAGE})
+        m_actions[nId]->setEnabled(false);
+    m_actions[ID_FILE_MRU_FILE1]->setEnabled(false);
+}
+
+void CMainFrame::CreateMenus()
+{
+    for (const MenuText& menuText : MenuBarTexts()) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(menuText.pszTitle));
+        if (!m_pFileMenu)
+            m_pFileMenu = menu;
+        for (const CommandText& item : menuText.items) {
+            if (!item.nId) {
+                QAction* separator = menu->addSeparator();
+                if (menu == m_pFileMenu && m_pRecentSeparator == nullptr && m_actions.count(ID_FILE_MRU_FILE1) &&
+                    menu->actions().contains(m_actions[ID_FILE_MRU_FILE1]))
+                    m_pRecentSeparator = separator;
+                continue;
+            }
+            menu->addAction(m_actions[item.nId]);
+        }
+    }
+    UpdateRecentFileMenu();
+}
+
+bool CMainFrame::OnCreate()
+{
+    CreateMenus();
+    m_wndToolBar = new QToolBar(QStringLiteral("Symbolleiste"), this);
+    m_wndToolBar->setObjectName(QStringLiteral("Toolbar128"));
+    m_wndToolBar->setIconSize(QSize(16, 16));
+    m_wndToolBar->setMovable(true);
+    m_wndToolBar->setFloatable(true);
+    m_wndToolBar->setAllowedAreas(Qt::AllToolBarAreas);
+    m_wndToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    for (int nId : ToolbarCommands()) {
+        if (nId)
+            m_wndToolBar->addAction(m_actions[nId]);
+        else
+            m_wndToolBar->addSeparator();
+    }
+    if (m_wndToolBar->actions().isEmpty()) {
+        qDebug("Failed to create toolbar\n");
+        return false;
+    }
+    addToolBar(Qt::TopToolBarArea, m_wndToolBar);
+    connect(m_wndToolBar, &QToolBar::visibilityChanged, m_actions[ID_VIEW_TOOLBAR], &QAction::setChecked);
+
+    m_wndStatusBar = new QStatusBar(this);
+    const char* const indicators[] = {"UF", "NUM", "RF"};
+    for (int i = 0; i < 3; ++i) {
+        m_pIndicators[i] = new QLabel(QString::fromLatin1(indicators[i]), m_wndStatusBar);
+        m_pIndicators[i]->setObjectName(QStringLiteral("Indicator%1").arg(QLatin1String(indicators[i])));
+        m_pIndicators[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        m_pIndicators[i]->setAlignment(Qt::AlignCenter);
+        m_pIndicators[i]->setMinimumWidth(m_pIndicators[i]->fontMetrics().horizontalAdvance(QStringLiteral("NUM")) + 8);
+        m_wndStatusBar->addPermanentWidget(m_pIndicators[i]);
+    }
+    setStatusBar(m_wndStatusBar);
+    m_wndStatusBar->showMessage(QStringLiteral("Bereit"));
+    connect(m_wndStatusBar, &QStatusBar::messageChanged, this, [this](const QString& message) {
+        if (message.isEmpty())
+            m_wndStatusBar->showMessage(QStringLiteral("Bereit"));
+    });
+    UpdateIndicators();
+    return true;
+}
+
+bool CMainFrame::OnCreateClient()
+{
+    m_wndSplitter = new QSplitter(Qt::Vertical, this);
+    m_wndSplitter->setObjectName(QStringLiteral("Splitter"));
+    m_wndSplitter->setChildrenCollapsible(false);
+    auto* form = new CFormWinDlg(m_wndSplitter);
+    auto* view = new CCorvinaView([app = m_pApp] { return &app->GetDocument(); }, m_pApp->GetPrinter(), m_wndSplitter);
+    if (!form || !view) {
+        delete m_wndSplitter;
+        m_wndSplitter = nullptr;
+        return false;
+    }
+    m_wndSplitter->addWidget(form);
+    m_wndSplitter->addWidget(view);
+    // The browser pane takes what the form does not need.
+    m_wndSplitter->setStretchFactor(0, 0);
+    m_wndSplitter->setStretchFactor(1, 1);
+    m_wndSplitter->setSizes({static_cast<int>(g_DatListe.GetRecordValue(kDatFormViewY)),
+                             static_cast<int>(g_DatListe.GetRecordValue(kDatHtmlViewY))});
+    setCentralWidget(m_wndSplitter);
+    return true;
+}
+
+void CMainFrame::showEvent(QShowEvent* pEvent)
+{
+    QMainWindow::showEvent(pEvent);
+    if (m_bSizedPanes || !m_wndSplitter)
+        return;
+    m_bSizedPanes = true;
+    const int nFormHeight = static_cast<int>(g_DatListe.GetRecordValue(kDatFormViewY));
+    const int nViewHeight = static_cast<int>(g_DatListe.GetRecordValue(kDatHtmlViewY));
+    const int nRest = m_wndSplitter->height() - m_wndSplitter->handleWidth() - nFormHeight;
+    m_wndSplitter->setSizes({nFormHeight, qMax(nViewHeight, nRest)});
+}
+
+QWidget* CMainFrame::GetPane(int nRow) const
+{
+    return m_wndSplitter && nRow >= 0 && nRow < m_wndSplitter->count() ? m_wndSplitter->widget(nRow) : nullptr;
+}
+
+CFormWinDlg* CMainFrame::GetFormPane() const
+{
+    return qobject_cast<CFormWinDlg*>(GetPane(0));
+}
+
+CCorvinaView* CMainFrame::GetView() const
+{
+    return qobject_cast<CCorvinaView*>(GetPane(1));
+}
+
+QAction* CMainFrame::GetCommandAction(int nId) const
+{
+    const auto found = m_actions.find(nId);
+    return found == m_actions.end() ? nullptr : found->second;
+}
+
+bool CMainFrame::IsCommandEnabled(int nId) const
+{
+    if (nId >= ID_FILE_MRU_FILE1 && nId < ID_FILE_MRU_FILE1 + kRecentFileCount)
+        return nId - ID_FILE_MRU_FILE1 < m_pApp->GetRecentFileList().Files().size();
+    const QAction* action = GetCommandAction(nId);
+    return action ? action->isEnabled() : true;
+}
+
+bool CMainFrame::OnCommand(int nId)
+{
+    if (!IsCommandEnabled(nId))
+        return false;
+    CCorvinaView* view = GetView();
+    switch (nId) {
+    case ID_FILE_NEW: m_pApp->OnFileNew(); return true;
+    case ID_FILE_OPEN: m_pApp->OnFileOpen(); return true;
+    case ID_FILE_PRINT_SETUP: m_pApp->OnFilePrintSetup(); return true;
+    case ID_APP_ABOUT: m_pApp->OnAppAbout(); return true;
+    case ID_SPEICHERN: OnSpeichern(); return true;
+    case ID_FILE_SAVE: OnFileSave(); return true;
+    case ID_FILE_SAVE_AS: OnFileSaveAs(); return true;
+    case ID_EDIT_COPY:
+    case ID_EDIT_CUT:
+    case ID_EDIT_PASTE:
+    case ID_EDIT_UNDO: OnEditCommand(nId); return true;
+    case ID_ALLES_MARKIEREN: OnAllesMarkieren(); return true;
+    case ID_APP_EXIT: close(); return true;
+    case ID_VIEW_TOOLBAR:
+        if (m_wndToolBar)
+            m_wndToolBar->setVisible(!m_wndToolBar->isVisible());
+        return true;
+    case ID_VIEW_STATUS_BAR:
+        if (m_wndStatusBar) {
+            m_wndStatusBar->setVisible(!m_wndStatusBar->isVisible());
+            m_actions[ID_VIEW_STATUS_BAR]->setChecked(m_wndStatusBar->isVisible());
+        }
+        return true;
+    case ID_HELP_FINDER:
+    case ID_HELP:
+    case ID_CONTEXT_HELP:
+    case ID_DEFAULT_HELP:
+        if (!OpenHelpPage())
+            ShowShellMessage(QStringLiteral("Die Hilfeseite konnte nicht geöffnet werden."), MB_OK | MB_ICONEXCLAMATION);
+        return true;
+    case ID_NEXT_PANE:
+    case ID_PREV_PANE: ActivateNextPane(nId == ID_NEXT_PANE); return true;
+    default: break;
+    }
+    if (nId >= ID_FILE_MRU_FILE1 && nId < ID_FILE_MRU_FILE1 + kRecentFileCount) {
+        m_pApp->OnOpenRecentFile(nId - ID_FILE_MRU_FILE1);
+        return true;
+    }
+    if (!view)
+        return false;
+    switch (nId) {
+    case ID_GO_BACK: view->OnGoBack(); return true;
+    case ID_GO_FORWARD: view->OnGoForward(); return true;
+    case ID_GO_START_PAGE: view->OnGoStartPage(); return true;
+    case ID_VIEW_REFRESH: view->OnViewRefresh(); return true;
+    case ID_VIEW_STOP: view->OnViewStop(); return true;
+    case ID_FILE_PRINT: view->OnFilePrint(); return true;
+    case ID_FILE_PRINT_PREVIEW: view->OnFilePrintPreview(); return true;
+    default: return false;
+    }
+}
+
+void CMainFrame::OnEditCommand(int nId)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return;
+    // The control number of the focused window, or of the control it belongs to (the line
+    // of a date control); the inner windows of the browser have none.
+    int nControl = 0;
+    for (QWidget* w = focus; w && w != this && !nControl; w = w->parentWidget())
+        nControl = CFormWinDlg::GetDlgCtrlID(w);
+    if (nControl) {
+        if (nControl != IDC_FW_EDSEQ)
+            return;
+        auto* edit = qobject_cast<CLowerCaseEdit*>(GetFormPane() ? GetFormPane()->GetDlgItem(IDC_FW_EDSEQ) : nullptr);
+        if (!edit)
+            return;
+        switch (nId) {
+        case ID_EDIT_COPY: edit->copy(); break;
+        case ID_EDIT_CUT: edit->cut(); break;
+        case ID_EDIT_PASTE: edit->paste(); break;
+        case ID_EDIT_UNDO:
+            if (edit->document()->isUndoAvailable())
+                edit->undo();
+            break;
+        default: break;
+        }
+        return;
+    }
+    CCorvinaView* view = GetView();
+    if (!view)
+        return;
+    switch (nId) {
+    case ID_EDIT_COPY: view->Copy(); break;
+    case ID_EDIT_CUT: view->Cut(); break;
+    case ID_EDIT_PASTE: view->Paste(); break;
+    case ID_EDIT_UNDO: view->Undo(); break;
+    default: break;
+    }
+}
+
+void CMainFrame::OnAllesMarkieren()
+{
+    if (CCorvinaView* view = GetView())
+        view->SelectAll();
+}
+
+void CMainFrame::OnBlastOutput()
+{
+    CFormWinDlg* form = GetFormPane();
+    if (!form)
+        return;
+    auto* edit = qobject_cast<CLowerCaseEdit*>(form->GetDlgItem(IDC_FW_EDSEQ));
+    auto* date = qobject_cast<QDateEdit*>(form->GetDlgItem(IDC_FW_DATUM));
+    if (!edit || !date)
+        return;
+
+    // The page text passes through the lower-case field, in place of its selection.
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->paste();
+    const CCharz czBlastText = CharzFromQString(WithCrLf(edit->GetText()));
+    edit->setPlainText(QString());
+    g_Protokoll.SetBlastText(czBlastText);
+
+    auto* zellart = qobject_cast<QLineEdit*>(form->GetDlgItem(IDC_FW_EDZELLART));
+    if (!zellart)
+        return;
+    g_Protokoll.SetZellart(CharzFromQString(zellart->text()));
+    auto* refInfo = qobject_cast<QLineEdit*>(form->GetDlgItem(IDC_FW_EDREFINFO));
+    if (!refInfo)
+        return;
+    g_Protokoll.SetRefInfo(CharzFromQString(refInfo->text()));
+    const QDate day = date->date();
+    const CTime time(day.year(), day.month(), day.day(), 12, 0, 0);
+    CCharz czDatum;
+    czDatum.FormatTime(kDateFormat, time.GetTime());
+    g_Protokoll.SetDatum(czDatum);
+
+    CCorvinaView* view = GetView();
+    CCorvinaDoc* doc = view ? view->GetDocument() : nullptr;
+    if (!doc)
+        return;
+    doc->RunAnalysis();
+    const char* result = g_OptionenData.szResultFile;
+    m_pApp->OpenDocumentFile(QFile::decodeName(QByteArray(result, static_cast<int>(strnlen(result, kPathFieldSize)))));
+
+    if (auto* anleitung = qobject_cast<QLabel*>(form->GetDlgItem(IDC_FW_STANLEITUNG)))
+        anleitung->setText(QString::fromUtf8(CFormWinDlg::kTextAnalysed));
+}
+
+void CMainFrame::OnSpeichern()
+{
+    CCorvinaView* view = GetView();
+    CCorvinaDoc* doc = view ? view->GetDocument() : nullptr;
+    if (!doc)
+        return;
+    if (std::strcmp(doc->GetTitle(), kResultTitle) == 0) {
+        CDatBox box(this, false);
+        box.SetTitle("Datei speichern unter...");
+        box.SetInitialDir(g_OptionenData.szLastDir);
+        box.EnableSizing(true);
+        box.SetFilter(kFilterHtm);
+        box.SetFilterIndex(1);
+        box.SetMultiSelect(false);
+        box.SetFileName("Unbenannt");
+        box.SetDefExt(".htm");
+        if (!box.DoModal() || !box.GetFileName())
+            return;
+        const CCharz path(box.GetFileName());
+        if (doc->m_czHtml.SaveFile(path, true, false) != 1)
+            return;
+        CCharz title(path);
+        title.StripFolder();
+        doc->SetTitle(title.m_str);
+        doc->SetPathName(path.m_str);
+        m_pApp->OnDocumentPathChanged();
+        return;
+    }
+    // Under the name it already has: without a box, and without a word on failure.
+    if (*doc->GetPathName())
+        doc->m_czHtml.SaveFile(static_cast<const char*>(doc->GetPathName()), true, false);
+}
+
+bool CMainFrame::DoSave(bool bAskName)
+{
+    CCorvinaDoc& doc = m_pApp->GetDocument();
+    QByteArray path(doc.GetPathName());
+    if (bAskName || path.isEmpty()) {
+        CDatBox box(this, false);
+        QByteArray name(doc.GetTitle());
+        if (name.isEmpty())
+            name = kUntitled;
+        box.SetTitle("Speichern unter");
+        box.SetInitialDir(g_OptionenData.szLastDir);
+        box.EnableSizing(true);
+        box.SetFilter(kFilterHtmAll);
+        box.SetFilterIndex(1);
+        box.SetMultiSelect(false);
+        box.SetFileName(name.constData());
+        box.SetDefExt(".htm");
+        if (!box.DoModal() || !box.GetFileName())
+            return false;
+        path = box.GetFileName();
+    }
+    if (!doc.OnSaveDocument(path.constData())) {
+        ShowShellMessage(QStringLiteral("Das Dokument konnte nicht unter „%1“ gespeichert werden.")
+                             .arg(QFile::decodeName(path)),
+                         MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    m_pApp->OnDocumentPathChanged();
+    return true;
+}
+
+void CMainFrame::OnFileSave()
+{
+    DoSave(false);
+}
+
+void CMainFrame::OnFileSaveAs()
+{
+    DoSave(true);
+}
+
+void CMainFrame::ActivateNextPane(bool bForward)
+{
+    QWidget* form = GetPane(0);
+    QWidget* view = GetPane(1);
+    if (!form || !view)
+        return;
+    QWidget* focus = QApplication::focusWidget();
+    const bool bInView = focus && (focus == view || view->isAncestorOf(focus));
+    // Two panes: forward and backward both move to the other one.
+    Q_UNUSED(bForward);
+    if (bInView) {
+        if (QWidget* edit = GetFormPane()->GetDlgItem(IDC_FW_EDSEQ))
+            edit->setFocus(Qt::OtherFocusReason);
+    } else {
+        view->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void CMainFrame::UpdateFrameTitle()
+{
+    const CCorvinaDoc& doc = m_pApp->GetDocument();
+    const QString title = QFile::decodeName(QByteArray(doc.GetTitle()));
+    setWindowTitle(title.isEmpty() ? QLatin1String(kAppTitle) : title + QStringLiteral(" - ") + QLatin1String(kAppTitle));
+}
+
+void CMainFrame::UpdateRecentFileMenu()
+{
+    if (!m_pFileMenu)
+        return;
+    for (QAction* action : m_pFileMenu->actions()) {
+        const int nId = action->data().toInt();
+        if (nId > ID_FILE_MRU_FILE1 && nId < ID_FILE_MRU_FILE1 + kRecentFileCount) {
+            m_pFileMenu->removeAction(action);
+            m_actions.erase(nId);
+            delete action;
+        }
+    }
+    QAction* first = m_actions[ID_FILE_MRU_FILE1];
+    const QStringList& files = m_pApp->GetRecentFileList().Files();
+    if (files.isEmpty()) {
+        first->setText(QStringLiteral("Letzte Datei"));
+        first->setEnabled(false);
+        return;
+    }
+    first->setText(RecentFileText(0, files.at(0)));
+    first->setEnabled(true);
+    QAction* before = first;
+    for (int i = 1; i < files.size(); ++i) {
+        const int nId = ID_FILE_MRU_FILE1 + i;
+        auto* action = new QAction(RecentFileText(i, files.at(i)), this);
+        action->setData(nId);
+        action->setStatusTip(first->statusTip());
+        connect(action, &QAction::triggered, this, [this, nId] { OnCommand(nId); });
+        const QList<QAction*> actions = m_pFileMenu->actions();
+        const int nAt = static_cast<int>(actions.indexOf(before));
+        m_pFileMenu->insertAction(nAt + 1 < actions.size() ? actions.at(nAt + 1) : nullptr, action);
+        m_actions[nId] = action;
+        before = action;
+    }
+}
+
+void CMainFrame::UpdateIndicators()
+{
+    LockKeyState state;
+    const bool bKnown = ReadLockKeyState(state);
+    const bool on[] = {state.bCapsLock, state.bNumLock, state.bScrollLock};
+    for (int i = 0; i < 3; ++i)
+        if (m_pIndicators[i])
+            m_pIndicators[i]->setEnabled(bKnown && on[i]);
+}
+
+bool CMainFrame::event(QEvent* pEvent)
+{
+    if (pEvent->type() == static_cast<QEvent::Type>(QEvent::User + WM_BLAST_OUTPUT)) {
+        OnBlastOutput();
+        return true;
+    }
+    if (pEvent->type() == QEvent::WindowActivate)
+        UpdateIndicators();
+    return QMainWindow::event(pEvent);
+}
+
+bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    // The accelerators come before the control that has the focus, as the frame translates
+    // them before any window of it sees the key.
+    if ((pEvent->type() == QEvent::KeyPress || pEvent->type() == QEvent::ShortcutOverride) && pWatched->isWidgetType() &&
+        static_cast<QWidget*>(pWatched)->window() == this) {
+        auto* key = static_cast<QKeyEvent*>(pEvent);
+        if (const int nId = AcceleratorCommand(key->keyCombination())) {
+            if (pEvent->type() == QEvent::ShortcutOverride) {
+                // Keep the control from claiming the key; the key press comes back here.
+                pEvent->accept();
+                return true;
+            }
+            OnCommand(nId);
+            return true;
+        }
+    }
+    if (pEvent->type() == QEvent::KeyRelease && pWatched->isWidgetType() &&
+        static_cast<QWidget*>(pWatched)->window() == this)
+        UpdateIndicators();
+    return QMainWindow::eventFilter(pWatched, pEvent);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* pEvent)
+{
+    if (!m_bClosed) {
+        m_bClosed = true;
+        WriteOptions();
+        g_HandleRegistry.DeleteDummyFiles(kDummyFilePrefix, g_OptionenData.szWorkDir);
+        g_Protokoll.RemoveAll();
+        g_RefCpG.RemoveAll();
+    }
+    pEvent->accept();
+    QMainWindow::closeEvent(pEvent);
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* pEvent)
+{
+    if (pEvent->mimeData()->hasUrls())
+        pEvent->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* pEvent)
+{
+    for (const QUrl& url : pEvent->mimeData()->urls()) {
+        if (url.isLocalFile()) {
+            pEvent->acceptProposedAction();
+            m_pApp->OpenDocumentFile(url.toLocalFile());
+            return;
+        }
+    }
+}
