@@ -124,7 +124,7 @@ void CCorvinaApp::OnFileNew()
 void CCorvinaApp::OnFileOpen()
 {
     CDatBox box(m_pMainWnd.get(), true);
-    box.SetTitle("Öffnen");
+    box.SetTitle("\xD6" "ffnen"); // Windows-1252, as the box expects its texts
     box.SetInitialDir(g_OptionenData.szLastDir);
     box.EnableSizing(true);
     box.SetFilter("Dateityp Cor Vi (*.htm)\0*.htm\0Alle Dateien (*.*)\0*.*\0");

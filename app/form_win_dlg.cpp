@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
+#include <cstring>
 
 #include "analysis/convert_reference.h"
 #include "analysis/options_data.h"
@@ -40,6 +41,8 @@ namespace {
 constexpr int kDialogWidth = 567;
 constexpr int kDialogHeight = 104;
 constexpr int kDialogFontPoints = 8;
+// LoadFile's code for a file from which nothing was read.
+constexpr int kNothingRead = -3;
 // Longest path shown whole in the file display at start.
 constexpr int kPathDisplayLength = 29;
 
@@ -238,8 +241,17 @@ QLabel* CFormWinDlg::LookUpAnleitung()
 void CFormWinDlg::LoadSequenceFile()
 {
     CCharz text;
-    text.LoadFile(g_OptionenData.szSeqFile, true);
+    const int nResult = text.LoadFile(g_OptionenData.szSeqFile, true);
     g_Protokoll.SetSeqA(text);
+    if (nResult != 1) {
+        // The field keeps what it holds; the user learns why nothing came.
+        const char* pszPath = g_OptionenData.szSeqFile;
+        const QString path = QFile::decodeName(QByteArray(pszPath, static_cast<int>(strnlen(pszPath, kPathFieldSize))));
+        const QString reason = nResult == kNothingRead ? QStringLiteral("die Datei ist leer")
+                                                       : QStringFromCp1252(CCharz::GetFileErrorText(nResult));
+        ShowShellMessage(QStringLiteral("Die Referenzsequenz konnte nicht aus „%1“ geladen werden: %2.").arg(path, reason),
+                         MB_OK | MB_ICONEXCLAMATION);
+    }
     if (!text.IsEmpty())
         m_pedSeq->SetText(WithLf(QStringFromCharz(text)));
 }
