@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <cstring>
 
@@ -116,7 +117,18 @@ void CCorvinaView::Copy() { triggerPageAction(QWebEnginePage::Copy); }
 void CCorvinaView::Cut() { triggerPageAction(QWebEnginePage::Cut); }
 void CCorvinaView::Paste() { triggerPageAction(QWebEnginePage::Paste); }
 void CCorvinaView::Undo() { triggerPageAction(QWebEnginePage::Undo); }
-void CCorvinaView::SelectAll() { triggerPageAction(QWebEnginePage::SelectAll); }
+void CCorvinaView::SelectAll()
+{
+    // The browser's own command selects only in a page that has the focus; from elsewhere
+    // (the sequence field, the menu) the whole document is selected directly. Scripts of
+    // this world run also where the page's own may not.
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == this || isAncestorOf(focus)))
+        triggerPageAction(QWebEnginePage::SelectAll);
+    else
+        page()->runJavaScript(QStringLiteral("window.getSelection().selectAllChildren(document.body);"),
+                              QWebEngineScript::ApplicationWorld);
+}
 void CCorvinaView::ClearSelection() { triggerPageAction(QWebEnginePage::Unselect); }
 
 void CCorvinaView::OnGoBack() { back(); }

@@ -26,6 +26,7 @@
 #include "app/lower_case_edit.h"
 #include "app/main_frame.h"
 #include "service/bl2seq_server.h"
+#include "tests/support/message_recorder.h"
 #include "tests/support/temp_folder.h"
 
 // Waits until pred holds, running the event loop; false after nTimeoutMs.

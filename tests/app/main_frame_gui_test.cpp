@@ -1,0 +1,316 @@
+// The main window: its menus and toolbar, the routing of the edit commands, select all,
+// the analysis workflow on the arrival of the output page, Save, and closing.
+
+#include <QAction>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "analysis/protocol_lists.h"
+#include "files/handle_registry.h"
+#include "tests/support/app_fixture.h"
+#include "tests/support/file_dialog_driver.h"
+
+namespace {
+
+std::string Text(const CCharz& cz)
+{
+    return cz.m_str ? std::string(cz.m_str, static_cast<std::size_t>(cz.m_len)) : std::string();
+}
+
+QString Example(const char* name)
+{
+    QFile file(QStringLiteral(CORVINA_SOURCE_DIR "/examples/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
+class FrameTest : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        StoreSettings();
+        StartApp();
+        Frame()->activateWindow();
+        QApplication::setActiveWindow(Frame());
+    }
+
+    QWidget* Control(int nId) const { return Form()->GetDlgItem(nId); }
+    QLineEdit* LineEdit(int nId) const { return qobject_cast<QLineEdit*>(Control(nId)); }
+
+    // The example reference converted in the form, then its BLAST page arriving as the
+    // browser pane reports it: the text on the clipboard, then the message. Waits until the
+    // result file is shown.
+    void ArriveWithExamplePage()
+    {
+        SeqEdit()->SetText(Example("reference.txt"));
+        qobject_cast<QPushButton*>(Control(IDC_FW_BTUMWANDELN))->click();
+        const QString page = Example("blast_page.txt");
+        QApplication::clipboard()->setText(page);
+        QSignalSpy completed(View(), &CCorvinaView::NavigationCompleted);
+        QEvent message(static_cast<QEvent::Type>(QEvent::User + WM_BLAST_OUTPUT));
+        QCoreApplication::sendEvent(Frame(), &message);
+        ASSERT_TRUE(WaitFor([&] { return completed.count() > 0; }));
+    }
+
+    // Processes events for a moment, as a user pausing would.
+    static void Settle(int nMs = 300) { QTest::qWait(nMs); }
+};
+
+TEST_F(FrameTest, MenusAndToolbarCarryTheirTextsAndNumbers)
+{
+    const QList<QAction*> menus = Frame()->menuBar()->actions();
+    QStringList titles;
+    for (QAction* menu : menus)
+        titles << menu->text();
+    EXPECT_EQ(titles.join(QLatin1Char('|')).toStdString(), "&Datei|&Bearbeiten|&Ansicht|&?");
+
+    QStringList fileItems;
+    for (QAction* item : menus.at(0)->menu()->actions())
+        fileItems << (item->isSeparator() ? QStringLiteral("-") : item->text());
+    EXPECT_EQ(fileItems.join(QLatin1Char('|')).toStdString(),
+              "&Neu\tStrg+N|Ö&ffnen...\tStrg+O|S&peichern\tStrg+S|Speichern &unter...|Datei an Word senden...|-|"
+              "&Drucken...\tStrg+P|Drucker&einrichtung...|Druckvorschau...|-|Letzte Datei|-|&Beenden");
+
+    QAction* save = Frame()->GetCommandAction(32777);
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->statusTip(), QStringLiteral("Speichert das aktive Dokument."));
+    EXPECT_EQ(save->toolTip(), QStringLiteral("Speichern"));
+    EXPECT_FALSE(Frame()->GetCommandAction(57616)->isEnabled()); // no recent file yet
+
+    QStringList toolbar;
+    for (QAction* action : Frame()->GetToolBar()->actions())
+        toolbar << (action->isSeparator() ? QStringLiteral("-") : QString::number(action->data().toInt()));
+    EXPECT_EQ(toolbar.join(QLatin1Char(' ')).toStdString(),
+              "57600 57601 32777 - 57635 57634 57637 - 57607 32778 32780 - 32771 32772 32773 32774 32775 - 57664 57669");
+    for (QAction* action : Frame()->GetToolBar()->actions()) {
+        if (!action->isSeparator()) {
+            EXPECT_FALSE(action->icon().isNull()) << action->data().toInt();
+        }
+    }
+
+    // The form above, the browser below, the form pane as high as the value list says.
+    EXPECT_EQ(Frame()->GetSplitter()->orientation(), Qt::Vertical);
+    EXPECT_EQ(Frame()->GetSplitter()->sizes().at(0), 175);
+}
+
+TEST_F(FrameTest, BackForwardAndStartPageAreAlwaysDisabled)
+{
+    const std::string report = m_folder / "bericht.htm";
+    WriteBytes(report, "<html><body>Bericht</body></html>");
+    ASSERT_TRUE(m_pApp->OpenDocumentFile(QString::fromStdString(report)));
+    ASSERT_TRUE(WaitFor([this] { return View()->url().isLocalFile() && !View()->page()->isLoading(); }));
+    for (int nId : {32771, 32772, 32773}) {
+        EXPECT_FALSE(Frame()->GetCommandAction(nId)->isEnabled()) << nId;
+        EXPECT_FALSE(Frame()->GetToolBar()->widgetForAction(Frame()->GetCommandAction(nId))->isEnabled()) << nId;
+        EXPECT_FALSE(Frame()->OnCommand(nId)) << nId;
+    }
+    EXPECT_TRUE(Frame()->GetCommandAction(32774)->isEnabled());
+    EXPECT_TRUE(Frame()->GetCommandAction(32775)->isEnabled());
+    SeqEdit()->setFocus();
+    QTest::keyClick(SeqEdit(), Qt::Key_Home, Qt::AltModifier);
+    QTest::keyClick(SeqEdit(), Qt::Key_Left, Qt::AltModifier);
+    Settle();
+    EXPECT_TRUE(View()->url().isLocalFile()) << View()->url().toString().toStdString();
+}
+
+TEST_F(FrameTest, EditCommandsServeTheSequenceFieldAndTheBrowserOnly)
+{
+    SeqEdit()->SetText(QStringLiteral("acgt"));
+    SeqEdit()->selectAll();
+    LineEdit(IDC_FW_EDZELLART)->setText(QStringLiteral("zelle"));
+    LineEdit(IDC_FW_EDZELLART)->selectAll();
+    LineEdit(IDC_FW_EDREFINFO)->setText(QStringLiteral("ref"));
+
+    struct Row {
+        int nFocus;
+        int nCommand;
+        const char* pszClipboard;  // expected afterwards
+        const char* pszZellart;
+        const char* pszRefInfo;
+    };
+    const Row rows[] = {
+        {IDC_FW_EDZELLART, 57634, "vorher", "zelle", "ref"},
+        {IDC_FW_EDZELLART, 57635, "vorher", "zelle", "ref"},
+        {IDC_FW_EDREFINFO, 57637, "vorher", "zelle", "ref"},
+        {IDC_FW_EDREFINFO, 57643, "vorher", "zelle", "ref"},
+        {IDC_FW_DATUM, 57634, "vorher", "zelle", "ref"},
+        {IDC_FW_BTLOESCHEN, 57634, "vorher", "zelle", "ref"},
+        {IDC_FW_EDSEQ, 57634, "acgt", "zelle", "ref"},
+    };
+    for (const Row& row : rows) {
+        QApplication::clipboard()->setText(QStringLiteral("vorher"));
+        Control(row.nFocus)->setFocus();
+        ASSERT_TRUE(Frame()->OnCommand(row.nCommand));
+        EXPECT_EQ(QApplication::clipboard()->text().toStdString(), row.pszClipboard) << row.nFocus << " " << row.nCommand;
+        EXPECT_EQ(LineEdit(IDC_FW_EDZELLART)->text().toStdString(), row.pszZellart) << row.nFocus;
+        EXPECT_EQ(LineEdit(IDC_FW_EDREFINFO)->text().toStdString(), row.pszRefInfo) << row.nFocus;
+    }
+
+    // The keys go the same way: in field 1005 Ctrl+C and Ctrl+V do nothing.
+    QApplication::clipboard()->setText(QStringLiteral("vorher"));
+    LineEdit(IDC_FW_EDZELLART)->setFocus();
+    QTest::keyClick(LineEdit(IDC_FW_EDZELLART), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(LineEdit(IDC_FW_EDZELLART), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("vorher"));
+    EXPECT_EQ(LineEdit(IDC_FW_EDZELLART)->text(), QStringLiteral("zelle"));
+
+    // In the sequence field: cut, paste and undo act on it.
+    SeqEdit()->setFocus();
+    SeqEdit()->selectAll();
+    QTest::keyClick(SeqEdit(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("acgt"));
+    EXPECT_TRUE(SeqEdit()->GetText().isEmpty());
+    QTest::keyClick(SeqEdit(), Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(SeqEdit()->GetText(), QStringLiteral("acgt"));
+    ASSERT_TRUE(Frame()->OnCommand(57643));
+    EXPECT_TRUE(SeqEdit()->GetText().isEmpty());
+}
+
+TEST_F(FrameTest, CopyInTheBrowserAndSelectAllFromTheSequenceFieldActOnThePage)
+{
+    SeqEdit()->SetText(QStringLiteral("acgt"));
+    QTextCursor cursor = SeqEdit()->textCursor();
+    cursor.setPosition(1);
+    SeqEdit()->setTextCursor(cursor);
+    SeqEdit()->setFocus();
+    QTest::keyClick(SeqEdit(), Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(WaitFor([this] { return View()->page()->hasSelection(); }, 10000));
+    EXPECT_TRUE(View()->page()->selectedText().contains(QLatin1String("zwei Sequenzen vergleichen")));
+    EXPECT_FALSE(SeqEdit()->textCursor().hasSelection());
+
+    // Copy with the focus inside the page copies the page's selection.
+    QApplication::clipboard()->setText(QStringLiteral("vorher"));
+    View()->setFocus();
+    ASSERT_TRUE(WaitFor([this] { return QApplication::focusWidget() && View()->isAncestorOf(QApplication::focusWidget()); }))
+        << "the page took no focus";
+    ASSERT_TRUE(Frame()->OnCommand(57634));
+    ASSERT_TRUE(WaitFor([] { return QApplication::clipboard()->text() != QLatin1String("vorher"); }, 10000));
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(QLatin1String("zwei Sequenzen vergleichen")));
+}
+
+TEST_F(FrameTest, TheArrivalRunsTheAnalysisAndOpensTheResult)
+{
+    qobject_cast<QDateEdit*>(Control(IDC_FW_DATUM))->setDate(QDate(2002, 10, 26));
+    // The conversion leaves the field selected; the page text takes its place.
+    ArriveWithExamplePage();
+
+    EXPECT_TRUE(SeqEdit()->GetText().isEmpty());
+    const std::string blastText = Text(g_Protokoll.GetBlastText());
+    EXPECT_NE(blastText.find("query: 1"), std::string::npos); // lowered by the field
+    EXPECT_NE(blastText.find("\r\n"), std::string::npos);
+    EXPECT_EQ(Text(g_Protokoll.GetZellart()), "");
+    EXPECT_EQ(Text(g_Protokoll.GetRefInfo()), "");
+    EXPECT_EQ(Text(g_Protokoll.GetDatum()), "Samstag, der 26.10.2002");
+
+    const std::string result = FieldString(g_OptionenData.szResultFile);
+    EXPECT_NE(ReadBytes(result), "<missing>");
+    EXPECT_EQ(View()->url(), QUrl::fromLocalFile(QString::fromStdString(result)));
+    EXPECT_EQ(std::string(m_pApp->GetDocument().GetTitle()), "Unbenannt.htm");
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Unbenannt.htm - Corvina"));
+    EXPECT_EQ(m_pApp->GetRecentFileList().Files().value(0).toStdString(), result);
+    EXPECT_TRUE(Frame()->GetCommandAction(57616)->isEnabled());
+    EXPECT_EQ(qobject_cast<QLabel*>(Control(IDC_FW_STANLEITUNG))->text(), QString::fromUtf8(CFormWinDlg::kTextAnalysed));
+
+    // "Neu": the BLAST form again, both lists emptied, the record kept.
+    QSignalSpy completed(View(), &CCorvinaView::NavigationCompleted);
+    ASSERT_TRUE(Frame()->OnCommand(57600));
+    ASSERT_TRUE(WaitFor([&] { return completed.count() > 0; }));
+    EXPECT_EQ(View()->url().toString().toStdString(), m_service.StartAddress());
+    EXPECT_EQ(g_Protokoll.GetCount(), 0);
+    EXPECT_EQ(g_RefCpG.GetCount(), 0);
+    EXPECT_EQ(Text(g_Protokoll.GetDatum()), "Samstag, der 26.10.2002");
+    EXPECT_EQ(std::string(m_pApp->GetDocument().GetTitle()), "Unbenannt");
+}
+
+TEST_F(FrameTest, SaveAsksForANameOnceAfterTheAnalysisAndNeverBefore)
+{
+    // Before any analysis: nothing written, nothing shown.
+    const auto before = m_folder.names();
+    {
+        FileDialogDriver driver(QString::fromStdString(m_folder / "nie"));
+        ASSERT_TRUE(Frame()->OnCommand(32777));
+        Settle();
+        EXPECT_FALSE(driver.Shown());
+    }
+    EXPECT_EQ(m_folder.names(), before);
+
+    ArriveWithExamplePage();
+    const std::string html = Text(m_pApp->GetDocument().m_czHtml);
+    ASSERT_FALSE(html.empty());
+
+    // Cancel writes nothing.
+    {
+        FileDialogDriver driver(QString(), [](QFileDialog* box) {
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("Datei speichern unter..."));
+            EXPECT_EQ(box->acceptMode(), QFileDialog::AcceptSave);
+        });
+        ASSERT_TRUE(Frame()->OnCommand(32777));
+        EXPECT_TRUE(driver.Shown());
+    }
+    EXPECT_EQ(ReadBytes(m_folder / "ergebnis.htm"), "<missing>");
+
+    // A name without extension gets ".htm"; title and path follow the file.
+    {
+        FileDialogDriver driver(QString::fromStdString(m_folder / "ergebnis"));
+        ASSERT_TRUE(Frame()->OnCommand(32777));
+        EXPECT_TRUE(driver.Shown());
+    }
+    EXPECT_EQ(ReadBytes(m_folder / "ergebnis.htm"), html);
+    EXPECT_EQ(std::string(m_pApp->GetDocument().GetTitle()), "ergebnis.htm");
+    EXPECT_EQ(std::string(m_pApp->GetDocument().GetPathName()), m_folder / "ergebnis.htm");
+    EXPECT_EQ(m_pApp->GetRecentFileList().Files().value(0).toStdString(), m_folder / "ergebnis.htm");
+
+    // The second Save writes to the same file without a box.
+    ASSERT_EQ(std::remove((m_folder / "ergebnis.htm").c_str()), 0);
+    {
+        FileDialogDriver driver(QString::fromStdString(m_folder / "anders"));
+        ASSERT_TRUE(Frame()->OnCommand(32777));
+        Settle();
+        EXPECT_FALSE(driver.Shown());
+    }
+    EXPECT_EQ(ReadBytes(m_folder / "ergebnis.htm"), html);
+}
+
+TEST_F(FrameTest, CtrlSIsTheFrameworksSaveWhichAsksForTheUntitledDocument)
+{
+    FileDialogDriver driver(QString(), [](QFileDialog* box) {
+        EXPECT_EQ(box->acceptMode(), QFileDialog::AcceptSave);
+    });
+    SeqEdit()->setFocus();
+    QTest::keyClick(SeqEdit(), Qt::Key_S, Qt::ControlModifier);
+    Settle();
+    EXPECT_TRUE(driver.Shown());
+}
+
+TEST_F(FrameTest, ClosingWritesBothSettingsFilesAndRemovesThePlaceholders)
+{
+    const std::string workDir = FieldString(g_OptionenData.szWorkDir);
+    ASSERT_TRUE(g_HandleRegistry.DummyFilesExist(kDummyFilePrefix, workDir.c_str()));
+    ArriveWithExamplePage();
+    ASSERT_GT(g_Protokoll.GetCount(), 0);
+    ASSERT_EQ(std::remove((m_folder / "ROVOZODU.INI").c_str()), 0);
+    ASSERT_EQ(std::remove((m_folder / "RIROZODE.INI").c_str()), 0);
+    g_OptionenData.nSeqWrap = 42; // a change made while the program ran
+
+    Frame()->close();
+
+    const std::string stored = ReadBytes(m_folder / "ROVOZODU.INI");
+    ASSERT_EQ(stored.size(), 2444u);
+    EXPECT_EQ(std::memcmp(stored.data(), &g_OptionenData, 2444), 0);
+    EXPECT_EQ(stored.substr(2440, 4), std::string("\x2A\0\0\0", 4));
+    EXPECT_EQ(ReadBytes(m_folder / "RIROZODE.INI"),
+              "FormView (x) : {100}\r\nFormView (y) : {175}\r\nHTMLView (x) : {100}\r\nHTMLView (y) : {100}\r\n"
+              "VBS-ShortDateiname f\xFCr Corvi.vbs : {1}\r\nMail-ShortDateiname f\xFCr TempProtokoll.txt : {1}\r\n"
+              "Mail-ShortDateiname f\xFCr TempAusgabe.htm : {1}");
+    EXPECT_FALSE(g_HandleRegistry.DummyFilesExist(kDummyFilePrefix, workDir.c_str()));
+    EXPECT_EQ(g_Protokoll.GetCount(), 0);
+    EXPECT_EQ(g_RefCpG.GetCount(), 0);
+}
