@@ -1,0 +1,180 @@
+// Start-up of the application: settings from the program folder or the defaults, the
+// local service started where the settings point at this machine and stopped at exit, the
+// document of the command line, and the recent-file list.
+
+#include <QSplitter>
+#include <QTcpServer>
+
+#include "analysis/protocol_lists.h"
+#include "files/handle_registry.h"
+#include "tests/support/app_fixture.h"
+
+namespace {
+
+// A loopback port on which nothing listens (just closed again).
+quint16 FreePort()
+{
+    QTcpServer server;
+    if (!server.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    const quint16 nPort = server.serverPort();
+    server.close();
+    return nPort;
+}
+
+// The PATH while it lives.
+class ScopedPath {
+public:
+    explicit ScopedPath(const QByteArray& path) : m_previous(qgetenv("PATH")) { qputenv("PATH", path); }
+    ~ScopedPath() { qputenv("PATH", m_previous); }
+
+private:
+    QByteArray m_previous;
+};
+
+} // namespace
+
+class StartTest : public AppFixture {};
+
+TEST_F(StartTest, AFirstStartUsesTheDefaultsOfTheProgramFolder)
+{
+    // No settings file: the default address, 127.0.0.1:8642, may be served already (then
+    // nothing is started) or not (then the service is looked for and, missing from the PATH
+    // of this test, told about in one box).
+    const bool bServed = CLocalService::Answers(QStringLiteral("127.0.0.1"), 8642, 500);
+    ScopedPath noService(QByteArray(m_folder.path().c_str()));
+    MessageRecorder boxes;
+    m_pApp = std::make_unique<CCorvinaApp>();
+    ASSERT_TRUE(m_pApp->InitInstance({}));
+    if (bServed) {
+        EXPECT_EQ(boxes.count(), 0u);
+    } else {
+        ASSERT_EQ(boxes.count(), 1u);
+        EXPECT_NE(boxes.last().find("corvina-bl2seq"), std::string::npos) << boxes.last();
+    }
+
+    EXPECT_EQ(FieldString(g_OptionenData.szProgDir), m_folder.path());
+    EXPECT_EQ(FieldString(g_OptionenData.szWorkDir), m_folder / "~CORVI000/");
+    EXPECT_EQ(FieldString(g_OptionenData.szBlastStart), "http://127.0.0.1:8642/blast/bl2seq/bl2.html");
+    EXPECT_EQ(FieldString(g_OptionenData.szBlastOutput), "http://127.0.0.1:8642/blast/bl2seq/wblast2.cgi?");
+    EXPECT_TRUE(g_HandleRegistry.DummyFilesExist(kDummyFilePrefix, (m_folder / "~CORVI000/").c_str()));
+    EXPECT_TRUE(Frame()->isVisible());
+    EXPECT_TRUE(Frame()->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Unbenannt - Corvina"));
+    EXPECT_EQ(ReadBytes(m_folder / "ROVOZODU.INI"), "<missing>");
+
+    Frame()->close();
+    EXPECT_EQ(ReadBytes(m_folder / "ROVOZODU.INI").size(), 2444u);
+    EXPECT_NE(ReadBytes(m_folder / "RIROZODE.INI"), "<missing>");
+}
+
+TEST_F(StartTest, StoredSettingsWinOverTheDefaults)
+{
+    const std::string otherWork = m_folder / "anderswo/";
+    StoreSettings([&](OptionenData& data) {
+        data.bMaximize = 0;
+        ASSERT_TRUE(SetSettingsText(data.szWorkDir, otherWork));
+        ASSERT_TRUE(SetSettingsText(data.szResultFile, otherWork + "Unbenannt.htm"));
+    });
+    WriteBytes(m_folder / "RIROZODE.INI", "FormView (x) : {100}\r\nFormView (y) : {220}");
+    StartApp();
+    EXPECT_EQ(FieldString(g_OptionenData.szWorkDir), otherWork);
+    EXPECT_FALSE(Frame()->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(Frame()->GetSplitter()->sizes().at(0), 220);
+    EXPECT_EQ(View()->LastLoadedAddress().toStdString(), m_service.StartAddress());
+}
+
+TEST_F(StartTest, TheServiceIsStartedWhereNothingAnswersAndStoppedAtExit)
+{
+    const quint16 nPort = FreePort();
+    ASSERT_NE(nPort, 0);
+    const std::string base = "http://127.0.0.1:" + std::to_string(nPort);
+    StoreSettings([&](OptionenData& data) {
+        ASSERT_TRUE(SetSettingsText(data.szBlastStart, base + "/blast/bl2seq/bl2.html"));
+        ASSERT_TRUE(SetSettingsText(data.szBlastOutput, base + "/blast/bl2seq/wblast2.cgi?"));
+    });
+    ScopedPath service(QFile::encodeName(QFileInfo(QStringLiteral(CORVINA_BL2SEQ_PATH)).absolutePath()) + ":" +
+                       qgetenv("PATH"));
+    StartApp();
+    EXPECT_TRUE(m_pApp->GetLocalService().IsRunning());
+    EXPECT_TRUE(PageText(View()->page()).contains(QLatin1String("zwei Sequenzen vergleichen")));
+
+    Frame()->close();
+    m_pApp->ExitInstance();
+    EXPECT_FALSE(m_pApp->GetLocalService().IsRunning());
+    EXPECT_FALSE(CLocalService::Answers(QStringLiteral("127.0.0.1"), nPort, 500));
+}
+
+TEST_F(StartTest, AServiceThatCannotStartIsToldAndTheWindowStillOpens)
+{
+    const quint16 nPort = FreePort();
+    StoreSettings([&](OptionenData& data) {
+        ASSERT_TRUE(SetSettingsText(data.szBlastStart, "http://localhost:" + std::to_string(nPort) + "/blast/bl2seq/bl2.html"));
+    });
+    ScopedPath noService("/nonexistent");
+    MessageRecorder boxes;
+    m_pApp = std::make_unique<CCorvinaApp>();
+    ASSERT_TRUE(m_pApp->InitInstance({}));
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_NE(boxes.last().find("corvina-bl2seq"), std::string::npos) << boxes.last();
+    EXPECT_TRUE(Frame()->isVisible());
+    EXPECT_FALSE(m_pApp->GetLocalService().IsRunning());
+}
+
+TEST_F(StartTest, AServiceElsewhereIsLeftAlone)
+{
+    StoreSettings([](OptionenData& data) {
+        ASSERT_TRUE(SetSettingsText(data.szBlastStart, "/keine/seite.html"));
+    });
+    MessageRecorder boxes;
+    m_pApp = std::make_unique<CCorvinaApp>();
+    ASSERT_TRUE(m_pApp->InitInstance({}));
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_FALSE(m_pApp->GetLocalService().IsRunning());
+}
+
+TEST_F(StartTest, TheFileOfTheCommandLineIsOpenedAsTheDocument)
+{
+    const std::string report = m_folder / "alter Bericht.htm";
+    WriteBytes(report, "<html><body><p>Alter Bericht</p></body></html>");
+    StoreSettings();
+    StartApp({QString::fromStdString(report)});
+    EXPECT_EQ(View()->url(), QUrl::fromLocalFile(QString::fromStdString(report)));
+    EXPECT_EQ(std::string(m_pApp->GetDocument().GetTitle()), "alter Bericht.htm");
+    EXPECT_EQ(std::string(m_pApp->GetDocument().m_czHtml.m_str), ReadBytes(report));
+    EXPECT_EQ(m_pApp->GetRecentFileList().Files(), QStringList{QString::fromStdString(report)});
+    EXPECT_TRUE(Frame()->GetCommandAction(57616)->text().endsWith(QString::fromStdString(report)));
+}
+
+TEST_F(StartTest, AMissingFileOnTheCommandLineEndsTheStart)
+{
+    StoreSettings();
+    MessageRecorder boxes;
+    m_pApp = std::make_unique<CCorvinaApp>();
+    EXPECT_FALSE(m_pApp->InitInstance({QString::fromStdString(m_folder / "fehlt.htm")}));
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_NE(boxes.last().find("fehlt.htm"), std::string::npos);
+}
+
+TEST_F(StartTest, TheRecentFileListKeepsFourNewestFirst)
+{
+    StoreSettings();
+    StartApp();
+    for (int i = 1; i <= 5; ++i) {
+        const std::string file = m_folder / ("b" + std::to_string(i) + ".htm");
+        WriteBytes(file, "<p>" + std::to_string(i) + "</p>");
+        ASSERT_TRUE(m_pApp->OpenDocumentFile(QString::fromStdString(file)));
+    }
+    const QStringList files = m_pApp->GetRecentFileList().Files();
+    ASSERT_EQ(files.size(), 4);
+    EXPECT_TRUE(files.first().endsWith(QLatin1String("b5.htm")));
+    EXPECT_TRUE(files.last().endsWith(QLatin1String("b2.htm")));
+
+    // The entries open their files; kept for the next start.
+    ASSERT_TRUE(Frame()->OnCommand(57616 + 3));
+    EXPECT_EQ(std::string(m_pApp->GetDocument().GetTitle()), "b2.htm");
+    m_pApp->ExitInstance();
+    CRecentFileList stored(4);
+    stored.ReadList();
+    EXPECT_EQ(stored.Files().first().toStdString(), m_folder / "b2.htm");
+}
