@@ -2,9 +2,12 @@
 # Sets Corvina up on Debian 12: installs the Debian packages that are missing, builds, and
 # runs the program or the tests.
 #
-#   ./setup.sh run [ARGS...]   build corvina-cli and run it (default: analyse the example clone)
+#   ./setup.sh run [FILE]      build and start the desktop program (without a display: the
+#                              command-line example instead)
+#   ./setup.sh cli [ARGS...]   build corvina-cli and run it (default: analyse the example clone)
 #   ./setup.sh test            build everything in build/ and run every test
-#   ./setup.sh test-sanitize   the same with AddressSanitizer and UBSan, in build-sanitize/
+#   ./setup.sh test-sanitize   the core and the service with AddressSanitizer and UBSan
+#   ./setup.sh bench           build and run the benchmarks
 #
 # CORVINA_JOBS sets the number of parallel build and test jobs (default: all cores).
 set -euo pipefail
@@ -22,13 +25,18 @@ PACKAGES=(
     libcpp-httplib-dev
     ncbi-blast+
     tzdata
+    qt6-base-dev
+    qt6-webengine-dev
+    qt6-translations-l10n
+    libx11-dev
+    xdg-utils
 )
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 JOBS="${CORVINA_JOBS:-$(nproc)}"
 
 usage() {
-    sed -n '2,9s/^# \{0,1\}//p' "${BASH_SOURCE[0]}" >&2
+    sed -n '2,12s/^# \{0,1\}//p' "${BASH_SOURCE[0]}" >&2
     exit 2
 }
 
@@ -66,6 +74,31 @@ configure() {
     cmake -S "$ROOT" -B "$dir" -G Ninja "$@"
 }
 
+# Whether a graphical display can be reached (an X socket or Wayland).
+have_display() {
+    if [ -n "${WAYLAND_DISPLAY:-}" ]; then
+        return 0
+    fi
+    case "${DISPLAY:-}" in
+    "") return 1 ;;
+    :*) local number="${DISPLAY#:}"
+        [ -S "/tmp/.X11-unix/X${number%%.*}" ] ;;
+    *) return 0 ;;
+    esac
+}
+
+run_cli() {
+    cmake --build "$ROOT/build" --target corvina-cli -j "$JOBS"
+    if [ $# -eq 0 ]; then
+        # The example: the bundled reference against the bundled clone, aligned by the local
+        # blastn; the protocol goes to the terminal, the report into build/.
+        set -- analyze --reference "$ROOT/examples/reference.txt" --read "$ROOT/examples/read.txt" \
+            --cell-type "Beispielklon" --reference-info "Beispielreferenz (examples/reference.txt)" \
+            --settings-dir "$ROOT/build" --report "$ROOT/build/Beispielbericht.htm"
+    fi
+    exec "$ROOT/build/corvina-cli" "$@"
+}
+
 run_tests() {
     local dir="$1"
     ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$JOBS"
@@ -77,20 +110,34 @@ mode="${1:-}"
 case "$mode" in
 run)
     install_missing_packages
-    configure "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    cmake --build "$ROOT/build" --target corvina-cli -j "$JOBS"
-    if [ $# -eq 0 ]; then
-        # The example: the bundled reference against the bundled clone, aligned by the local
-        # blastn; the protocol goes to the terminal, the report into build/.
-        set -- analyze --reference "$ROOT/examples/reference.txt" --read "$ROOT/examples/read.txt" \
-            --cell-type "Beispielklon" --reference-info "Beispielreferenz (examples/reference.txt)" \
-            --settings-dir "$ROOT/build" --report "$ROOT/build/Beispielbericht.htm"
+    configure "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVINA_BUILD_BENCH=OFF
+    if ! have_display; then
+        echo "setup.sh: keine grafische Anzeige (DISPLAY/WAYLAND_DISPLAY) – Corvina zeigt statt des Fensters das Beispiel mit corvina-cli." >&2
+        run_cli
     fi
-    exec "$ROOT/build/corvina-cli" "$@"
+    cmake --build "$ROOT/build" --target corvina corvina-bl2seq -j "$JOBS"
+    # The program keeps its settings and working folder in the folder it starts in: build/.
+    files=()
+    for file in "$@"; do
+        files+=("$(realpath -- "$file")")
+    done
+    cd "$ROOT/build"
+    exec ./corvina "${files[@]}"
+    ;;
+cli)
+    install_missing_packages
+    configure "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVINA_BUILD_BENCH=OFF
+    run_cli "$@"
+    ;;
+bench)
+    install_missing_packages
+    configure "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVINA_BUILD_BENCH=ON
+    cmake --build "$ROOT/build" --target corvina_bench -j "$JOBS"
+    exec "$ROOT/build/bench/corvina_bench" "$@"
     ;;
 test)
     install_missing_packages
-    configure "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    configure "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVINA_BUILD_BENCH=OFF
     cmake --build "$ROOT/build" -j "$JOBS"
     run_tests "$ROOT/build"
     ;;
@@ -99,7 +146,9 @@ test-sanitize)
     # Stop at the first finding and show where it came from; test discovery runs under these too.
     export ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1}"
     export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
-    configure "$ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DCORVINA_SANITIZE=ON
+    # The desktop program is left out: Qt and its web engine are not built for the sanitizers.
+    configure "$ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DCORVINA_SANITIZE=ON -DCORVINA_BUILD_APP=OFF \
+        -DCORVINA_BUILD_BENCH=OFF
     cmake --build "$ROOT/build-sanitize" -j "$JOBS"
     run_tests "$ROOT/build-sanitize"
     ;;

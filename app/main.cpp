@@ -72,6 +72,9 @@ int main(int argc, char** argv)
         std::fputs("Corvina: läuft als root; die Sandbox der Web-Engine ist abgeschaltet.\n", stderr);
     }
 
+    // The web engine reports its set-up at length; the user's terminal needs none of it.
+    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
+        qputenv("QT_LOGGING_RULES", "qt.webenginecontext.info=false");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     // Qt set the user's locale; numbers, letters and month names behave as in the "C" locale.
