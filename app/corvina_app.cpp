@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPageSetupDialog>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <cstring>
@@ -175,9 +174,8 @@ void CCorvinaApp::OnFilePrintSetup()
 {
     if (!m_pPrinter)
         return;
-    QPrintDialog dialog(m_pPrinter.get(), m_pMainWnd.get());
+    QPageSetupDialog dialog(m_pPrinter.get(), m_pMainWnd.get());
     dialog.setWindowTitle(QStringLiteral("Druckereinrichtung"));
-    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
     dialog.exec();
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QPrintDialog>
@@ -79,7 +80,12 @@ void CCorvinaView::OnInitialUpdate()
         ShowArgumentMessage("(pDoc = GetDocument()) != NULL");
         return;
     }
-    Navigate(QStringFromCharz(pDoc->GetUrl()));
+    // A document's path is file-name bytes; an address is a text of the settings.
+    const CCharz url = pDoc->GetUrl();
+    if (url.m_str && url.m_str[0] == '/')
+        Navigate(QFile::decodeName(QByteArray(url.m_str, url.m_len)));
+    else
+        Navigate(QStringFromCharz(url));
 }
 
 void CCorvinaView::Navigate(const QString& address)
@@ -97,8 +103,9 @@ void CCorvinaView::OnNavigationComplete(bool bOk)
         // Select all, copy, clear the selection: the page's whole text on the clipboard,
         // then the message to the frame, handled before the call returns.
         QPointer<CCorvinaView> self(this);
-        page()->toPlainText([self](const QString& text) {
-            if (!self)
+        page()->toPlainText([self, output](const QString& text) {
+            // Only the text of the page that fired, while it is still shown.
+            if (!self || text.isEmpty() || self->url().toString() != output)
                 return;
             QGuiApplication::clipboard()->setText(text);
             if (QWidget* frame = self->window(); frame && frame != self) {

@@ -238,15 +238,20 @@ QLabel* CFormWinDlg::LookUpAnleitung()
     return m_panleitung;
 }
 
-void CFormWinDlg::LoadSequenceFile()
+void CFormWinDlg::LoadSequenceFile(bool bTellFailure)
 {
     CCharz text;
     const int nResult = text.LoadFile(g_OptionenData.szSeqFile, true);
     g_Protokoll.SetSeqA(text);
-    if (nResult != 1) {
+    if (nResult != 1 && bTellFailure) {
         // The field keeps what it holds; the user learns why nothing came.
         const char* pszPath = g_OptionenData.szSeqFile;
         const QString path = QFile::decodeName(QByteArray(pszPath, static_cast<int>(strnlen(pszPath, kPathFieldSize))));
+        if (path.endsWith(QLatin1Char('/'))) {
+            ShowShellMessage(QStringLiteral("Bitte wählen Sie zuerst mit „...“ die Datei der Referenzsequenz."),
+                             MB_OK | MB_ICONINFORMATION);
+            return;
+        }
         const QString reason = nResult == kNothingRead ? QStringLiteral("die Datei ist leer")
                                                        : QStringFromCp1252(CCharz::GetFileErrorText(nResult));
         ShowShellMessage(QStringLiteral("Die Referenzsequenz konnte nicht aus „%1“ geladen werden: %2.").arg(path, reason),
@@ -265,8 +270,9 @@ void CFormWinDlg::OnInitialUpdate()
         display->setText(ShortenedPath(g_OptionenData.szSeqFile, kPathDisplayLength));
     if (auto* check = qobject_cast<QCheckBox*>(GetDlgItem(IDC_FW_CHAUSDATEI)))
         check->setChecked(g_OptionenData.bSeqFromFile != 0);
+    // Silent here: this runs at every start, "Neu" and analysis.
     if (g_OptionenData.bSeqFromFile)
-        LoadSequenceFile();
+        LoadSequenceFile(false);
     if (QWidget* button = GetDlgItem(IDC_FW_BTUMWANDELN))
         button->setEnabled(true);
 }
@@ -295,13 +301,13 @@ void CFormWinDlg::OnUmwandeln()
 
 void CFormWinDlg::OnDatei()
 {
-    const char kFilter[] = "Alle Dateien (*.*)\0*.*\0";
+    const char kFilter[] = "Alle Dateien (*.*)\0*.*\0Text-Dateien (*.txt)\0*.txt\0";
     CDatBox box(this, true);
     box.SetTitle("Datei zum Laden der Sequenz bestimmen...");
     box.SetInitialDir(g_OptionenData.szLastDir);
     box.EnableSizing(true);
     box.SetFilter(kFilter);
-    box.SetFilterIndex(1);
+    box.SetFilterIndex(2);
     box.SetMultiSelect(false);
     if (!box.DoModal() || !box.GetFileName())
         return;
@@ -321,7 +327,7 @@ void CFormWinDlg::OnAusDatei()
         return;
     g_OptionenData.bSeqFromFile = check->isChecked() ? 1 : 0;
     if (check->isChecked() && LookUpSeqEdit())
-        LoadSequenceFile();
+        LoadSequenceFile(true);
 }
 
 void CFormWinDlg::OnLoeschen()

@@ -50,8 +50,9 @@ private:
     void LayoutControls();
     CLowerCaseEdit* LookUpSeqEdit();
     QLabel* LookUpAnleitung();
-    // Loads szSeqFile into the record's A and into the sequence field (not when empty).
-    void LoadSequenceFile();
+    // Loads szSeqFile into the record's A and into the sequence field (not when empty);
+    // bTellFailure: a file that gives nothing is told in a box.
+    void LoadSequenceFile(bool bTellFailure);
 
     QWidget* m_pDialog;
     QLabel* m_panleitung = nullptr;

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTcpSocket>
@@ -23,11 +22,9 @@ CLocalService::~CLocalService()
 
 bool CLocalService::IsLoopbackAddress(const QUrl& url)
 {
+    // Where corvina-bl2seq can serve: it listens on 127.0.0.1 only.
     const QString host = url.host();
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
+    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || host == QLatin1String("127.0.0.1");
 }
 
 bool CLocalService::Answers(const QString& host, quint16 nPort, int nTimeoutMs)

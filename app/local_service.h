@@ -32,7 +32,7 @@ public:
     // A German sentence saying why the service could not be started.
     QString ErrorText() const { return m_errorText; }
 
-    // Whether the address's host is this machine's loopback.
+    // Whether the address's host is where the service can listen: 127.0.0.1 or localhost.
     static bool IsLoopbackAddress(const QUrl& url);
     // Whether something accepts connections on host:port within nTimeoutMs.
     static bool Answers(const QString& host, quint16 nPort, int nTimeoutMs);

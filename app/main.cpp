@@ -87,18 +87,33 @@ int main(int argc, char** argv)
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
 
+    // German dates and numbers in the controls (the date picker's calendar among them).
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+
     SetMessageBoxHandler(QtMessageBox);
     CCorvinaApp app;
-    InstallTerminationSignals([&app] {
-        if (CMainFrame* frame = app.GetMainWnd())
+    // A signal during the start-up (a message box may be open then) ends the program right
+    // after it; later ones close the window as its own close does.
+    bool bEndRequested = false;
+    const auto onSignal = [&app, &bEndRequested] {
+        CMainFrame* frame = app.GetMainWnd();
+        if (frame && frame->isVisible())
             frame->close();
         else
-            QCoreApplication::quit();
-    });
+            bEndRequested = true;
+    };
+    InstallTerminationSignals(onSignal);
     QStringList args = QApplication::arguments();
     args.removeFirst();
     if (!app.InitInstance(args))
         return 1;
+    // The web engine's start may have taken the signals over; they are ours again.
+    InstallTerminationSignals(onSignal);
+    if (bEndRequested) {
+        app.GetMainWnd()->close();
+        app.ExitInstance();
+        return 0;
+    }
     const int nResult = QApplication::exec();
     app.ExitInstance();
     return nResult;

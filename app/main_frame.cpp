@@ -109,6 +109,17 @@ void CMainFrame::CreateActions()
     // Back, Forward and the BLAST start page stay disabled whatever the page.
     for (int nId : {ID_GO_BACK, ID_GO_FORWARD, ID_GO_START_PAGE})
         m_actions[nId]->setEnabled(false);
+    // Settings, protocol, word processor and problem report have no handler yet: grayed,
+    // as the framework grays a command nobody handles.
+    for (int nId : {ID_OPTIONEN, ID_PROTOKOLL, ID_WORD, ID_PROBLEMBERICHT})
+        m_actions[nId]->setEnabled(false);
+    // The recent-file list: its first entry stands for the empty list, the others show
+    // only while there are so many files.
+    for (int i = 1; i < kRecentFileCount; ++i) {
+        QAction* entry = make(ID_FILE_MRU_FILE1 + i);
+        entry->setStatusTip(m_actions[ID_FILE_MRU_FILE1]->statusTip());
+        entry->setVisible(false);
+    }
     m_actions[ID_FILE_MRU_FILE1]->setEnabled(false);
 }
 
@@ -120,13 +131,13 @@ void CMainFrame::CreateMenus()
             m_pFileMenu = menu;
         for (const CommandText& item : menuText.items) {
             if (!item.nId) {
-                QAction* separator = menu->addSeparator();
-                if (menu == m_pFileMenu && m_pRecentSeparator == nullptr && m_actions.count(ID_FILE_MRU_FILE1) &&
-                    menu->actions().contains(m_actions[ID_FILE_MRU_FILE1]))
-                    m_pRecentSeparator = separator;
+                menu->addSeparator();
                 continue;
             }
             menu->addAction(m_actions[item.nId]);
+            if (item.nId == ID_FILE_MRU_FILE1)
+                for (int i = 1; i < kRecentFileCount; ++i)
+                    menu->addAction(m_actions[ID_FILE_MRU_FILE1 + i]);
         }
     }
     UpdateRecentFileMenu();
@@ -405,8 +416,11 @@ void CMainFrame::OnSpeichern()
         if (!box.DoModal() || !box.GetFileName())
             return;
         const CCharz path(box.GetFileName());
-        if (doc->m_czHtml.SaveFile(path, true, false) != 1)
+        if (doc->m_czHtml.SaveFile(path, true, false) != 1) {
+            ShowStatus(QStringLiteral("Der Bericht konnte nicht gespeichert werden: %1").arg(QFile::decodeName(box.GetFileName())));
             return;
+        }
+        ShowStatus(QStringLiteral("Bericht gespeichert: %1").arg(QFile::decodeName(box.GetFileName())));
         CCharz title(path);
         title.StripFolder();
         doc->SetTitle(title.m_str);
@@ -414,9 +428,19 @@ void CMainFrame::OnSpeichern()
         m_pApp->OnDocumentPathChanged();
         return;
     }
-    // Under the name it already has: without a box, and without a word on failure.
-    if (*doc->GetPathName())
-        doc->m_czHtml.SaveFile(static_cast<const char*>(doc->GetPathName()), true, false);
+    // Under the name it already has: without a box; the status bar tells how it went.
+    const QByteArray path(doc->GetPathName());
+    if (path.isEmpty())
+        return;
+    const bool bSaved = doc->m_czHtml.SaveFile(path.constData(), true, false) == 1;
+    ShowStatus((bSaved ? QStringLiteral("Bericht gespeichert: %1") : QStringLiteral("Der Bericht konnte nicht gespeichert werden: %1"))
+                   .arg(QFile::decodeName(path)));
+}
+
+void CMainFrame::ShowStatus(const QString& message)
+{
+    if (m_wndStatusBar)
+        m_wndStatusBar->showMessage(message, 10000);
 }
 
 bool CMainFrame::DoSave(bool bAskName)
@@ -487,37 +511,15 @@ void CMainFrame::UpdateFrameTitle()
 
 void CMainFrame::UpdateRecentFileMenu()
 {
-    if (!m_pFileMenu)
-        return;
-    for (QAction* action : m_pFileMenu->actions()) {
-        const int nId = action->data().toInt();
-        if (nId > ID_FILE_MRU_FILE1 && nId < ID_FILE_MRU_FILE1 + kRecentFileCount) {
-            m_pFileMenu->removeAction(action);
-            m_actions.erase(nId);
-            delete action;
-        }
-    }
-    QAction* first = m_actions[ID_FILE_MRU_FILE1];
     const QStringList& files = m_pApp->GetRecentFileList().Files();
-    if (files.isEmpty()) {
-        first->setText(QStringLiteral("Letzte Datei"));
-        first->setEnabled(false);
-        return;
-    }
-    first->setText(RecentFileText(0, files.at(0)));
-    first->setEnabled(true);
-    QAction* before = first;
-    for (int i = 1; i < files.size(); ++i) {
-        const int nId = ID_FILE_MRU_FILE1 + i;
-        auto* action = new QAction(RecentFileText(i, files.at(i)), this);
-        action->setData(nId);
-        action->setStatusTip(first->statusTip());
-        connect(action, &QAction::triggered, this, [this, nId] { OnCommand(nId); });
-        const QList<QAction*> actions = m_pFileMenu->actions();
-        const int nAt = static_cast<int>(actions.indexOf(before));
-        m_pFileMenu->insertAction(nAt + 1 < actions.size() ? actions.at(nAt + 1) : nullptr, action);
-        m_actions[nId] = action;
-        before = action;
+    for (int i = 0; i < kRecentFileCount; ++i) {
+        QAction* entry = m_actions[ID_FILE_MRU_FILE1 + i];
+        if (i < files.size())
+            entry->setText(RecentFileText(i, files.at(i)));
+        else if (i == 0)
+            entry->setText(QStringLiteral("Letzte Datei"));
+        entry->setEnabled(i < files.size());
+        entry->setVisible(i == 0 || i < files.size());
     }
 }
 

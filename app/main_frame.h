@@ -52,6 +52,8 @@ public:
     // The document's title in the window title, the recent files in the File menu.
     void UpdateFrameTitle();
     void UpdateRecentFileMenu();
+    // A message in the status bar for a while.
+    void ShowStatus(const QString& message);
     // Caps lock, num lock and scroll lock in the status bar, as the keyboard has them.
     void UpdateIndicators();
 
@@ -76,7 +78,6 @@ private:
     QToolBar* m_wndToolBar = nullptr;
     QLabel* m_pIndicators[3] = {nullptr, nullptr, nullptr};
     QMenu* m_pFileMenu = nullptr;
-    QAction* m_pRecentSeparator = nullptr;
     std::map<int, QAction*> m_actions;
     bool m_bClosed = false;
     bool m_bSizedPanes = false;

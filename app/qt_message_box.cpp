@@ -54,6 +54,7 @@ int QtMessageBox(const char* text, unsigned type)
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(QStringLiteral("Corvina"));
     box.setIcon(IconOf(type));
+    box.setTextFormat(Qt::PlainText);
     box.setText(WithLf(QStringFromCp1252(text ? text : "")));
     const std::vector<ButtonText> buttons = ButtonsOf(type);
     std::vector<std::pair<QAbstractButton*, int>> answers;

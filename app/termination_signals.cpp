@@ -25,12 +25,14 @@ extern "C" void WriteSignalByte(int nSignal)
 
 bool InstallTerminationSignals(std::function<void()> onSignal)
 {
-    if (g_signalSockets[0] >= 0)
-        return false;
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalSockets) != 0)
-        return false;
-    fcntl(g_signalSockets[0], F_SETFL, O_NONBLOCK);
-    auto* notifier = new QSocketNotifier(g_signalSockets[1], QSocketNotifier::Read, QCoreApplication::instance());
+    static QSocketNotifier* notifier = nullptr;
+    if (!notifier) {
+        if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalSockets) != 0)
+            return false;
+        fcntl(g_signalSockets[0], F_SETFL, O_NONBLOCK);
+        notifier = new QSocketNotifier(g_signalSockets[1], QSocketNotifier::Read, QCoreApplication::instance());
+    }
+    QObject::disconnect(notifier, &QSocketNotifier::activated, nullptr, nullptr);
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [onSignal = std::move(onSignal)] {
         char ch = 0;
         if (read(g_signalSockets[1], &ch, 1) == 1)

@@ -5,5 +5,7 @@
 #include <functional>
 
 // Installs the handlers; onSignal runs on the user-interface thread, once per signal that
-// arrives. Call once, after the QApplication exists. False when they could not be set.
+// arrives. After the QApplication exists; a second call sets the handlers again (some
+// libraries change them while they start) and replaces onSignal. False when they could
+// not be set.
 bool InstallTerminationSignals(std::function<void()> onSignal);

@@ -2,6 +2,7 @@
 // local service started where the settings point at this machine and stopped at exit, the
 // document of the command line, and the recent-file list.
 
+#include <QAction>
 #include <QSplitter>
 #include <QTcpServer>
 
@@ -135,12 +136,15 @@ TEST_F(StartTest, AServiceElsewhereIsLeftAlone)
 
 TEST_F(StartTest, TheFileOfTheCommandLineIsOpenedAsTheDocument)
 {
-    const std::string report = m_folder / "alter Bericht.htm";
+    // File names are the file system's bytes (UTF-8 here), umlauts included.
+    const std::string report = m_folder / "Bericht für Maus.htm";
     WriteBytes(report, "<html><body><p>Alter Bericht</p></body></html>");
     StoreSettings();
     StartApp({QString::fromStdString(report)});
     EXPECT_EQ(View()->url(), QUrl::fromLocalFile(QString::fromStdString(report)));
-    EXPECT_EQ(std::string(m_pApp->GetDocument().GetTitle()), "alter Bericht.htm");
+    EXPECT_EQ(std::string(m_pApp->GetDocument().GetTitle()), "Bericht für Maus.htm");
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Bericht für Maus.htm - Corvina"));
+    EXPECT_EQ(PageText(View()->page()).trimmed(), QStringLiteral("Alter Bericht"));
     EXPECT_EQ(std::string(m_pApp->GetDocument().m_czHtml.m_str), ReadBytes(report));
     EXPECT_EQ(m_pApp->GetRecentFileList().Files(), QStringList{QString::fromStdString(report)});
     EXPECT_TRUE(Frame()->GetCommandAction(57616)->text().endsWith(QString::fromStdString(report)));
@@ -170,9 +174,14 @@ TEST_F(StartTest, TheRecentFileListKeepsFourNewestFirst)
     EXPECT_TRUE(files.first().endsWith(QLatin1String("b5.htm")));
     EXPECT_TRUE(files.last().endsWith(QLatin1String("b2.htm")));
 
-    // The entries open their files; kept for the next start.
-    ASSERT_TRUE(Frame()->OnCommand(57616 + 3));
+    // The entries open their files, as the menu shows them; kept for the next start.
+    QAction* fourth = Frame()->GetCommandAction(57616 + 3);
+    ASSERT_NE(fourth, nullptr);
+    EXPECT_TRUE(fourth->isVisible());
+    EXPECT_TRUE(fourth->text().startsWith(QLatin1String("&4 ")));
+    fourth->trigger();
     EXPECT_EQ(std::string(m_pApp->GetDocument().GetTitle()), "b2.htm");
+    EXPECT_TRUE(Frame()->GetCommandAction(57616)->text().endsWith(QLatin1String("b2.htm")));
     m_pApp->ExitInstance();
     CRecentFileList stored(4);
     stored.ReadList();

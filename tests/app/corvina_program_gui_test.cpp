@@ -21,6 +21,21 @@ int FileCount(const std::string& folder)
     return static_cast<int>(QDir(QString::fromStdString(folder)).entryList(QDir::Files).size());
 }
 
+// Whether a child of pid has this command name.
+bool HasChildProcess(qint64 pid, const char* name)
+{
+    const QString children = QStringLiteral("/proc/%1/task/%1/children").arg(pid);
+    QFile list(children);
+    if (!list.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& child : list.readAll().split(' ')) {
+        QFile comm(QStringLiteral("/proc/%1/comm").arg(QString::fromLatin1(child.trimmed())));
+        if (!child.trimmed().isEmpty() && comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class ProgramTest : public AppFixture {};
@@ -46,6 +61,9 @@ TEST_F(ProgramTest, SigtermWritesTheSettingsAndRemovesThePlaceholders)
     // The placeholder files are made after the signals are taken over.
     const std::string workDir = m_folder / "~CORVI000/";
     ASSERT_TRUE(WaitFor([&] { return FileCount(workDir) == 48; }, 30000)) << FileCount(workDir);
+    // The web engine has started (its helper process runs) and may have touched the signals.
+    ASSERT_TRUE(WaitFor([&] { return HasChildProcess(program.processId(), "QtWebEngineProc"); }, 30000));
+    QTest::qWait(1000);
 
     program.terminate();
     ASSERT_TRUE(program.waitForFinished(30000));

@@ -23,6 +23,15 @@
 
 namespace {
 
+// The instruction texts as the user reads them.
+const char kTextStart[] =
+    "Fügen Sie die Referenzsequenz in die Textbox rechts ein und drücken Sie den Button \"Umwandeln und Kopieren\"";
+const char kTextConverted[] =
+    "Fügen Sie die jetzt umgewandelte Sequenz in das erste Textfeld von Blast ein und die eigens erstellte Sequenz "
+    "in das zweite Editierfeld von Blast.\nDeaktivieren Sie den \"Filter\" in Blast !\nDrücken Sie auf \"Align\"";
+const char kTextCleared[] =
+    "Fügen Sie die Originalsequenz in die Textbox ein und drücken Sie den Button \"Umwandeln und Kopieren\"";
+
 QString Utf8(const char* psz)
 {
     return QString::fromUtf8(psz);
@@ -115,7 +124,7 @@ TEST_F(FormTest, ControlsCarryTheirNumbersAndTexts)
 TEST_F(FormTest, ConversionCopiesTheConvertedTextAndLeavesItSelected)
 {
     Show();
-    EXPECT_EQ(Anleitung(), Utf8(CFormWinDlg::kTextStart));
+    EXPECT_EQ(Anleitung(), Utf8(kTextStart));
     EXPECT_TRUE(Button(IDC_FW_BTUMWANDELN)->isEnabled());
 
     Seq()->setFocus();
@@ -130,13 +139,13 @@ TEST_F(FormTest, ConversionCopiesTheConvertedTextAndLeavesItSelected)
     EXPECT_EQ(Text(g_Protokoll.GetSeqA()), "acgtc");
     EXPECT_EQ(Text(g_Protokoll.GetSeqB()), "acgtt");
     EXPECT_FALSE(Button(IDC_FW_BTUMWANDELN)->isEnabled());
-    EXPECT_EQ(Anleitung(), QString::fromUtf8(CFormWinDlg::kTextConverted).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    EXPECT_EQ(Anleitung(), Utf8(kTextConverted));
 
     // "Löschen" empties the field and allows the next conversion; the record stays.
     Button(IDC_FW_BTLOESCHEN)->click();
     EXPECT_TRUE(Seq()->GetText().isEmpty());
     EXPECT_TRUE(Button(IDC_FW_BTUMWANDELN)->isEnabled());
-    EXPECT_EQ(Anleitung(), Utf8(CFormWinDlg::kTextCleared));
+    EXPECT_EQ(Anleitung(), Utf8(kTextCleared));
     EXPECT_EQ(QApplication::focusWidget(), Seq());
     EXPECT_EQ(Text(g_Protokoll.GetSeqA()), "acgtc");
 }
@@ -165,7 +174,7 @@ TEST_F(FormTest, AnEmptyFieldConvertsToNothingAndLeavesTheClipboard)
     EXPECT_EQ(Text(g_Protokoll.GetSeqA()), "");
     EXPECT_EQ(Text(g_Protokoll.GetSeqB()), "");
     EXPECT_FALSE(Button(IDC_FW_BTUMWANDELN)->isEnabled());
-    EXPECT_EQ(Anleitung(), QString::fromUtf8(CFormWinDlg::kTextConverted).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    EXPECT_EQ(Anleitung(), Utf8(kTextConverted));
 }
 
 TEST_F(FormTest, TheSequenceFieldLowersWhatEverArrives)
@@ -228,10 +237,14 @@ TEST_F(FormTest, ASettingToLoadTheFileLoadsItAtStart)
     EXPECT_EQ(Text(g_Protokoll.GetSeqA()), "GGCG");
 }
 
-TEST_F(FormTest, AnUnreadableReferenceFileIsToldAndChangesNothingShown)
+TEST_F(FormTest, AnUnreadableReferenceFileIsToldOnTheClickOnly)
 {
+    // At start (as at every "Neu") a missing file changes nothing and says nothing.
     ASSERT_TRUE(SetSettingsText(g_OptionenData.szSeqFile, m_folder / "fehlt.txt"));
+    g_OptionenData.bSeqFromFile = 1;
     Show();
+    EXPECT_TRUE(AusDatei()->isChecked());
+    AusDatei()->click();
     Seq()->SetText(QStringLiteral("acgt"));
     MessageRecorder boxes;
     AusDatei()->click();
@@ -240,6 +253,13 @@ TEST_F(FormTest, AnUnreadableReferenceFileIsToldAndChangesNothingShown)
     EXPECT_NE(boxes.last().find("nicht gefunden"), std::string::npos) << boxes.last();
     EXPECT_EQ(Seq()->GetText(), QStringLiteral("acgt"));
     EXPECT_EQ(Text(g_Protokoll.GetSeqA()), "");
+
+    // No file chosen yet (the setting names the home folder): the user is asked to choose one.
+    ASSERT_TRUE(SetSettingsText(g_OptionenData.szSeqFile, m_folder.path()));
+    AusDatei()->click();
+    AusDatei()->click();
+    ASSERT_EQ(boxes.count(), 2u);
+    EXPECT_NE(boxes.last().find("zuerst"), std::string::npos) << boxes.last();
 }
 
 TEST_F(FormTest, ALongPathIsShortenedAtStartButShownWholeWhenChosen)

@@ -74,7 +74,8 @@ TEST_F(FrameTest, MenusAndToolbarCarryTheirTextsAndNumbers)
 
     QStringList fileItems;
     for (QAction* item : menus.at(0)->menu()->actions())
-        fileItems << (item->isSeparator() ? QStringLiteral("-") : item->text());
+        if (item->isVisible())
+            fileItems << (item->isSeparator() ? QStringLiteral("-") : item->text());
     EXPECT_EQ(fileItems.join(QLatin1Char('|')).toStdString(),
               "&Neu\tStrg+N|Ö&ffnen...\tStrg+O|S&peichern\tStrg+S|Speichern &unter...|Datei an Word senden...|-|"
               "&Drucken...\tStrg+P|Drucker&einrichtung...|Druckvorschau...|-|Letzte Datei|-|&Beenden");
@@ -95,6 +96,10 @@ TEST_F(FrameTest, MenusAndToolbarCarryTheirTextsAndNumbers)
             EXPECT_FALSE(action->icon().isNull()) << action->data().toInt();
         }
     }
+
+    // What has no handler yet is grayed.
+    for (int nId : {32776, 32778, 32780, 32784})
+        EXPECT_FALSE(Frame()->GetCommandAction(nId)->isEnabled()) << nId;
 
     // The form above, the browser below, the form pane as high as the value list says.
     EXPECT_EQ(Frame()->GetSplitter()->orientation(), Qt::Vertical);
@@ -217,7 +222,8 @@ TEST_F(FrameTest, TheArrivalRunsTheAnalysisAndOpensTheResult)
     EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Unbenannt.htm - Corvina"));
     EXPECT_EQ(m_pApp->GetRecentFileList().Files().value(0).toStdString(), result);
     EXPECT_TRUE(Frame()->GetCommandAction(57616)->isEnabled());
-    EXPECT_EQ(qobject_cast<QLabel*>(Control(IDC_FW_STANLEITUNG))->text(), QString::fromUtf8(CFormWinDlg::kTextAnalysed));
+    EXPECT_EQ(qobject_cast<QLabel*>(Control(IDC_FW_STANLEITUNG))->text(),
+              QStringLiteral("Sie können die Ergebnisdatei jetzt abspeichern und den Button \"Neu\" drücken"));
 
     // "Neu": the BLAST form again, both lists emptied, the record kept.
     QSignalSpy completed(View(), &CCorvinaView::NavigationCompleted);

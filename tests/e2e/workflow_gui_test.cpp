@@ -62,6 +62,7 @@ TEST_F(WorkflowTest, ReferenceConvertedAlignedAndCalledInThePane)
 
     // The form tells the next step; the sequence field is empty again.
     auto* anleitung = qobject_cast<QLabel*>(Form()->GetDlgItem(IDC_FW_STANLEITUNG));
-    EXPECT_EQ(anleitung->text(), QString::fromUtf8(CFormWinDlg::kTextAnalysed));
+    EXPECT_EQ(anleitung->text(),
+              QStringLiteral("Sie können die Ergebnisdatei jetzt abspeichern und den Button \"Neu\" drücken"));
     EXPECT_TRUE(SeqEdit()->GetText().isEmpty());
 }
