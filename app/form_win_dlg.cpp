@@ -6,12 +6,10 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QFile>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <cmath>
 #include <cstring>
 
 #include "analysis/convert_reference.h"
@@ -21,6 +19,7 @@
 #include "app/shell_messages.h"
 #include "platform/message_box.h"
 #include "app/commands.h"
+#include "app/dialog_units.h"
 #include "app/lower_case_edit.h"
 #include "app/qt_text.h"
 #include "files/datbox.h"
@@ -53,8 +52,6 @@ const char kAnleitungCondition[] = "(m_panleitung=(CStatic *) GetDlgItem(IDC_FW_
 struct DialogRect {
     int x, y, cx, cy;
 };
-
-const char kRectProperty[] = "dialogRect";
 
 QString FromUtf8(const char* psz)
 {
@@ -95,7 +92,7 @@ void CFormWinDlg::CreateControls()
 {
     QWidget* d = m_pDialog;
     auto place = [](QWidget* w, int nId, DialogRect r) {
-        w->setProperty(kRectProperty, QVariant::fromValue(QRect(r.x, r.y, r.cx, r.cy)));
+        SetDialogRect(w, r.x, r.y, r.cx, r.cy);
         if (nId)
             w->setProperty(kControlIdProperty, nId);
         return w;
@@ -183,25 +180,7 @@ void CFormWinDlg::CreateControls()
 
 void CFormWinDlg::LayoutControls()
 {
-    // Dialog units: a quarter of the font's mean character width across, an eighth of its
-    // height down, as the dialog template counts them.
-    const QFontMetricsF metrics(m_pDialog->font());
-    const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    const double baseX = metrics.horizontalAdvance(alphabet) / alphabet.size();
-    const double baseY = metrics.height();
-    auto toPixels = [&](const QRect& r) {
-        const int left = static_cast<int>(std::lround(r.x() * baseX / 4));
-        const int top = static_cast<int>(std::lround(r.y() * baseY / 8));
-        const int right = static_cast<int>(std::lround((r.x() + r.width()) * baseX / 4));
-        const int bottom = static_cast<int>(std::lround((r.y() + r.height()) * baseY / 8));
-        return QRect(left, top, right - left, bottom - top);
-    };
-    for (QWidget* w : m_pDialog->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        const QVariant rect = w->property(kRectProperty);
-        if (rect.isValid())
-            w->setGeometry(toPixels(rect.toRect()));
-    }
-    m_pDialog->setFixedSize(toPixels(QRect(0, 0, kDialogWidth, kDialogHeight)).size());
+    m_pDialog->setFixedSize(LayoutDialogChildren(m_pDialog, kDialogWidth, kDialogHeight));
 }
 
 void CFormWinDlg::changeEvent(QEvent* pEvent)
