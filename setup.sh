@@ -30,6 +30,7 @@ PACKAGES=(
     qt6-translations-l10n
     libx11-dev
     xdg-utils
+    desktop-file-utils
 )
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -87,6 +88,22 @@ have_display() {
     esac
 }
 
+# Corvina in the user's desktop menu: the entry and its icon under the user's local share
+# folder. It starts the program in build/, where its settings live; it claims no file type.
+install_desktop_entry() {
+    local share="${XDG_DATA_HOME:-$HOME/.local/share}"
+    mkdir -p "$share/applications" "$share/icons/hicolor/48x48/apps" "$share/icons/hicolor/256x256/apps" \
+        "$share/icons/hicolor/scalable/apps"
+    sed -e "s|^Exec=corvina |Exec=\"$ROOT/build/corvina\" |" -e "\$a Path=$ROOT/build" \
+        "$ROOT/res/desktop/corvina.desktop" > "$share/applications/corvina.desktop"
+    cp "$ROOT/res/desktop/corvina-48.png" "$share/icons/hicolor/48x48/apps/corvina.png"
+    cp "$ROOT/res/desktop/corvina-256.png" "$share/icons/hicolor/256x256/apps/corvina.png"
+    cp "$ROOT/res/desktop/corvina.svg" "$share/icons/hicolor/scalable/apps/corvina.svg"
+    if command -v update-desktop-database >/dev/null 2>&1; then
+        update-desktop-database "$share/applications" >/dev/null 2>&1 || true
+    fi
+}
+
 run_cli() {
     cmake --build "$ROOT/build" --target corvina-cli -j "$JOBS"
     if [ $# -eq 0 ]; then
@@ -116,6 +133,7 @@ run)
         run_cli
     fi
     cmake --build "$ROOT/build" --target corvina corvina-bl2seq -j "$JOBS"
+    install_desktop_entry
     # The program keeps its settings and working folder in the folder it starts in: build/.
     files=()
     for file in "$@"; do

@@ -47,6 +47,13 @@ bool CCorvinaDoc::OnOpenDocument(const char* pszPathName)
     return true;
 }
 
+void CCorvinaDoc::OnOpenProtocol()
+{
+    WriteProtocol();
+    if (m_pShowProtocol)
+        m_pShowProtocol();
+}
+
 void CCorvinaDoc::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {

@@ -3,6 +3,8 @@
 // against the reference in the analysis record (g_Protokoll), the result report built in
 // m_czHtml and the protocol text, and holds the address the browser pane shows.
 
+#include <functional>
+
 #include "platform/document.h"
 #include "text/charz.h"
 
@@ -29,6 +31,11 @@ public:
     // Loads the whole file into m_czHtml, or stores m_czHtml whole.
     void Serialize(CArchive& ar) override;
     CCharz GetUrl() const { return m_czUrl; }
+    // "Protokoll öffnen": rebuilds the protocol, then shows it in the protocol viewer.
+    void OnOpenProtocol();
+
+    // Shows the protocol viewer; the desktop program sets it (without it nothing is shown).
+    std::function<void()> m_pShowProtocol;
 
     CCharz m_czHtml; // the result report
     CCharz m_czUrl;  // the address the browser pane shows for this document

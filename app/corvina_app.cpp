@@ -11,7 +11,10 @@
 
 #include "analysis/options_data.h"
 #include "analysis/settings.h"
+#include "app/about_dlg.h"
 #include "app/commands.h"
+#include "app/dump_dlg.h"
+#include "analysis/protocol_holder.h"
 #include "app/corvina_view.h"
 #include "app/form_win_dlg.h"
 #include "app/main_frame.h"
@@ -29,7 +32,13 @@ QString FieldText(const char (&field)[kPathFieldSize])
 
 } // namespace
 
-CCorvinaApp::CCorvinaApp() : m_recentFiles(kRecentFileCount), m_service(this) {}
+CCorvinaApp::CCorvinaApp() : m_recentFiles(kRecentFileCount), m_service(this)
+{
+    m_doc.m_pShowProtocol = [this] {
+        CDumpDlg viewer(g_dlgProtokoll, m_pMainWnd.get());
+        viewer.DoModal();
+    };
+}
 
 CCorvinaApp::~CCorvinaApp()
 {
@@ -181,4 +190,6 @@ void CCorvinaApp::OnFilePrintSetup()
 
 void CCorvinaApp::OnAppAbout()
 {
+    CAboutDlg about(m_pMainWnd.get());
+    about.exec();
 }

@@ -1,6 +1,7 @@
 // corvina: the desktop program. `corvina [FILE]`: FILE opens a saved report.
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -89,6 +90,11 @@ int main(int argc, char** argv)
 
     // German dates and numbers in the controls (the date picker's calendar among them).
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/desktop/corvina-48.png"));
+    icon.addFile(QStringLiteral(":/desktop/corvina-256.png"));
+    QApplication::setWindowIcon(icon);
 
     SetMessageBoxHandler(QtMessageBox);
     CCorvinaApp app;

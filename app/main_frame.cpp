@@ -1,4 +1,5 @@
 #include "app/main_frame.h"
+#include "app/optionen_dlg.h"
 
 #include <QAction>
 #include <QApplication>
@@ -108,10 +109,6 @@ void CMainFrame::CreateActions()
     }
     // Back, Forward and the BLAST start page stay disabled whatever the page.
     for (int nId : {ID_GO_BACK, ID_GO_FORWARD, ID_GO_START_PAGE})
-        m_actions[nId]->setEnabled(false);
-    // Settings, protocol, word processor and problem report have no handler yet: grayed,
-    // as the framework grays a command nobody handles.
-    for (int nId : {ID_OPTIONEN, ID_PROTOKOLL, ID_WORD, ID_PROBLEMBERICHT})
         m_actions[nId]->setEnabled(false);
     // The recent-file list: its first entry stands for the empty list, the others show
     // only while there are so many files.
@@ -268,6 +265,10 @@ bool CMainFrame::OnCommand(int nId)
     case ID_EDIT_PASTE:
     case ID_EDIT_UNDO: OnEditCommand(nId); return true;
     case ID_ALLES_MARKIEREN: OnAllesMarkieren(); return true;
+    case ID_WORD: OnWord(); return true;
+    case ID_OPTIONEN: OnOptionen(); return true;
+    case ID_PROTOKOLL: m_pApp->GetDocument().OnOpenProtocol(); return true;
+    case ID_PROBLEMBERICHT: OnProblembericht(); return true;
     case ID_APP_EXIT: close(); return true;
     case ID_VIEW_TOOLBAR:
         if (m_wndToolBar)
@@ -346,6 +347,12 @@ void CMainFrame::OnEditCommand(int nId)
     case ID_EDIT_UNDO: view->Undo(); break;
     default: break;
     }
+}
+
+void CMainFrame::OnOptionen()
+{
+    COptionenDlg dialog(this);
+    dialog.DoModal();
 }
 
 void CMainFrame::OnAllesMarkieren()

@@ -49,6 +49,9 @@ public:
     void OnSpeichern();             // 32777
     void OnFileSave();              // 57603, the framework's save
     void OnFileSaveAs();            // 57604
+    void OnOptionen();              // 32776: the options dialog, modal
+    void OnWord();                  // 32780: the page shown into the word processor
+    void OnProblembericht();        // 32784: protocol and report to the support mailbox
     // The document's title in the window title, the recent files in the File menu.
     void UpdateFrameTitle();
     void UpdateRecentFileMenu();

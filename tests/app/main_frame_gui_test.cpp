@@ -2,6 +2,10 @@
 // the analysis workflow on the arrival of the output page, Save, and closing.
 
 #include <QAction>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTimer>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,22 +18,8 @@
 #include "analysis/protocol_lists.h"
 #include "files/handle_registry.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/dialog_answer.h"
 #include "tests/support/file_dialog_driver.h"
-
-namespace {
-
-std::string Text(const CCharz& cz)
-{
-    return cz.m_str ? std::string(cz.m_str, static_cast<std::size_t>(cz.m_len)) : std::string();
-}
-
-QString Example(const char* name)
-{
-    QFile file(QStringLiteral(CORVINA_SOURCE_DIR "/examples/") + QLatin1String(name));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-} // namespace
 
 class FrameTest : public AppFixture {
 protected:
@@ -44,21 +34,6 @@ protected:
 
     QWidget* Control(int nId) const { return Form()->GetDlgItem(nId); }
     QLineEdit* LineEdit(int nId) const { return qobject_cast<QLineEdit*>(Control(nId)); }
-
-    // The example reference converted in the form, then its BLAST page arriving as the
-    // browser pane reports it: the text on the clipboard, then the message. Waits until the
-    // result file is shown.
-    void ArriveWithExamplePage()
-    {
-        SeqEdit()->SetText(Example("reference.txt"));
-        qobject_cast<QPushButton*>(Control(IDC_FW_BTUMWANDELN))->click();
-        const QString page = Example("blast_page.txt");
-        QApplication::clipboard()->setText(page);
-        QSignalSpy completed(View(), &CCorvinaView::NavigationCompleted);
-        QEvent message(static_cast<QEvent::Type>(QEvent::User + WM_BLAST_OUTPUT));
-        QCoreApplication::sendEvent(Frame(), &message);
-        ASSERT_TRUE(WaitFor([&] { return completed.count() > 0; }));
-    }
 
     // Processes events for a moment, as a user pausing would.
     static void Settle(int nMs = 300) { QTest::qWait(nMs); }
@@ -96,10 +71,6 @@ TEST_F(FrameTest, MenusAndToolbarCarryTheirTextsAndNumbers)
             EXPECT_FALSE(action->icon().isNull()) << action->data().toInt();
         }
     }
-
-    // What has no handler yet is grayed.
-    for (int nId : {32776, 32778, 32780, 32784})
-        EXPECT_FALSE(Frame()->GetCommandAction(nId)->isEnabled()) << nId;
 
     // The form above, the browser below, the form pane as high as the value list says.
     EXPECT_EQ(Frame()->GetSplitter()->orientation(), Qt::Vertical);
@@ -208,12 +179,12 @@ TEST_F(FrameTest, TheArrivalRunsTheAnalysisAndOpensTheResult)
     ArriveWithExamplePage();
 
     EXPECT_TRUE(SeqEdit()->GetText().isEmpty());
-    const std::string blastText = Text(g_Protokoll.GetBlastText());
+    const std::string blastText = CharzText(g_Protokoll.GetBlastText());
     EXPECT_NE(blastText.find("query: 1"), std::string::npos); // lowered by the field
     EXPECT_NE(blastText.find("\r\n"), std::string::npos);
-    EXPECT_EQ(Text(g_Protokoll.GetZellart()), "");
-    EXPECT_EQ(Text(g_Protokoll.GetRefInfo()), "");
-    EXPECT_EQ(Text(g_Protokoll.GetDatum()), "Samstag, der 26.10.2002");
+    EXPECT_EQ(CharzText(g_Protokoll.GetZellart()), "");
+    EXPECT_EQ(CharzText(g_Protokoll.GetRefInfo()), "");
+    EXPECT_EQ(CharzText(g_Protokoll.GetDatum()), "Samstag, der 26.10.2002");
 
     const std::string result = FieldString(g_OptionenData.szResultFile);
     EXPECT_NE(ReadBytes(result), "<missing>");
@@ -232,7 +203,7 @@ TEST_F(FrameTest, TheArrivalRunsTheAnalysisAndOpensTheResult)
     EXPECT_EQ(View()->url().toString().toStdString(), m_service.StartAddress());
     EXPECT_EQ(g_Protokoll.GetCount(), 0);
     EXPECT_EQ(g_RefCpG.GetCount(), 0);
-    EXPECT_EQ(Text(g_Protokoll.GetDatum()), "Samstag, der 26.10.2002");
+    EXPECT_EQ(CharzText(g_Protokoll.GetDatum()), "Samstag, der 26.10.2002");
     EXPECT_EQ(std::string(m_pApp->GetDocument().GetTitle()), "Unbenannt");
 }
 
@@ -249,7 +220,7 @@ TEST_F(FrameTest, SaveAsksForANameOnceAfterTheAnalysisAndNeverBefore)
     EXPECT_EQ(m_folder.names(), before);
 
     ArriveWithExamplePage();
-    const std::string html = Text(m_pApp->GetDocument().m_czHtml);
+    const std::string html = CharzText(m_pApp->GetDocument().m_czHtml);
     ASSERT_FALSE(html.empty());
 
     // Cancel writes nothing.
@@ -319,4 +290,30 @@ TEST_F(FrameTest, ClosingWritesBothSettingsFilesAndRemovesThePlaceholders)
     EXPECT_FALSE(g_HandleRegistry.DummyFilesExist(kDummyFilePrefix, workDir.c_str()));
     EXPECT_EQ(g_Protokoll.GetCount(), 0);
     EXPECT_EQ(g_RefCpG.GetCount(), 0);
+}
+
+TEST_F(FrameTest, PrintAndPrintPreviewRenderThePageShown)
+{
+    ArriveWithExamplePage();
+    const std::string pdf = m_folder / "bericht.pdf";
+    m_pApp->GetPrinter()->setOutputFormat(QPrinter::PdfFormat);
+    m_pApp->GetPrinter()->setResolution(96);
+    m_pApp->GetPrinter()->setOutputFileName(QString::fromStdString(pdf));
+
+    // "Drucken...": the print box, confirmed, prints the report.
+    {
+        // What its print button does, without asking the printer system.
+        DialogAnswer<QPrintDialog> print([](QPrintDialog* box) { box->done(QDialog::Accepted); });
+        ASSERT_TRUE(Frame()->OnCommand(57607));
+        EXPECT_TRUE(print.Shown());
+    }
+    const std::string printed = ReadBytes(pdf);
+    ASSERT_NE(printed, "<missing>");
+    EXPECT_EQ(printed.substr(0, 5), "%PDF-");
+    EXPECT_GT(printed.size(), 2000u);
+
+    // "Druckvorschau...": the preview of the report's pages.
+    DialogAnswer<QPrintPreviewDialog> preview([](QPrintPreviewDialog* box) { box->reject(); });
+    ASSERT_TRUE(Frame()->OnCommand(57609));
+    EXPECT_TRUE(preview.Shown());
 }

@@ -9,16 +9,6 @@
 #include "analysis/protocol_lists.h"
 #include "tests/support/app_fixture.h"
 
-namespace {
-
-QString ExampleText(const char* name)
-{
-    QFile file(QStringLiteral(CORVINA_SOURCE_DIR "/examples/") + QLatin1String(name));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-} // namespace
-
 class WorkflowTest : public AppFixture {};
 
 TEST_F(WorkflowTest, ReferenceConvertedAlignedAndCalledInThePane)

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QClipboard>
 #include <QSignalSpy>
 #include <QTest>
@@ -33,6 +35,12 @@
 inline bool WaitFor(const std::function<bool()>& pred, int nTimeoutMs = 20000)
 {
     return QTest::qWaitFor(pred, nTimeoutMs);
+}
+
+// The bytes of a text of the core.
+inline std::string CharzText(const CCharz& cz)
+{
+    return cz.m_str ? std::string(cz.m_str, static_cast<std::size_t>(cz.m_len)) : std::string();
 }
 
 // The text of a settings field.
@@ -159,6 +167,26 @@ protected:
         if (RunScript(View()->page(), script) != QLatin1String("ok"))
             return false;
         return WaitFor([&] { return completed.count() > 0; }, 60000);
+    }
+
+    // The example reference converted in the form, then its BLAST page arriving as the
+    // browser pane reports it: the text on the clipboard, then the message. Waits until the
+    // result file is shown.
+    void ArriveWithExamplePage()
+    {
+        SeqEdit()->SetText(ExampleText("reference.txt"));
+        qobject_cast<QAbstractButton*>(Form()->GetDlgItem(IDC_FW_BTUMWANDELN))->click();
+        QApplication::clipboard()->setText(ExampleText("blast_page.txt"));
+        QSignalSpy completed(View(), &CCorvinaView::NavigationCompleted);
+        QEvent message(static_cast<QEvent::Type>(QEvent::User + WM_BLAST_OUTPUT));
+        QCoreApplication::sendEvent(Frame(), &message);
+        ASSERT_TRUE(WaitFor([&] { return completed.count() > 0; }));
+    }
+
+    static QString ExampleText(const char* name)
+    {
+        QFile file(QStringLiteral(CORVINA_SOURCE_DIR "/examples/") + QLatin1String(name));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
     static QString JsString(const QString& text)

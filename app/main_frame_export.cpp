@@ -1,0 +1,104 @@
+// The main frame's two commands that hand the result to programs outside: the word
+// processor and the mail program.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QMimeData>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <cstring>
+
+#include "analysis/options_data.h"
+#include "analysis/protocol_holder.h"
+#include "analysis/settings.h"
+#include "app/corvina_view.h"
+#include "app/mail_msg.h"
+#include "app/main_frame.h"
+#include "app/qt_text.h"
+#include "app/support_address.h"
+#include "analysis/corvina_doc.h"
+#include "text/charz.h"
+
+namespace {
+
+// The page handed to the word processor, beside the other files of the working folder.
+const char kWordPageName[] = "Corvi.htm";
+const char kProtocolCopyName[] = "TempProtokoll.txt";
+const char kReportCopyName[] = "TempAusgabe.htm";
+const char kWordProcessor[] = "soffice";
+
+// A file of the working folder; its short form when the value-list switch at nSwitch
+// reads 1 (there are no short names here: the long path stays).
+CCharz WorkFilePath(const char* pszName, int nSwitch)
+{
+    CCharz path(CCharz(g_OptionenData.szWorkDir, static_cast<int>(strnlen(g_OptionenData.szWorkDir, kPathFieldSize))));
+    path += pszName;
+    if (g_DatListe.GetRecordValue(nSwitch) == 1)
+        path.ToShortPath();
+    return path;
+}
+
+} // namespace
+
+void CMainFrame::OnWord()
+{
+    CCorvinaView* view = GetView();
+    if (!view)
+        return;
+    const CCharz path = WorkFilePath(kWordPageName, kDatShortVbs);
+    const QString program = QStandardPaths::findExecutable(QLatin1String(kWordProcessor));
+    const QString workDir = QFile::decodeName(
+        QByteArray(g_OptionenData.szWorkDir, static_cast<int>(strnlen(g_OptionenData.szWorkDir, kPathFieldSize))));
+    const QByteArray pathBytes(path.m_str, path.m_len);
+
+    // The page shown, as the browser copies a whole page: its markup and its text.
+    QPointer<CCorvinaView> pView(view);
+    view->page()->toHtml([pView, program, workDir, pathBytes](const QString& html) {
+        if (!pView)
+            return;
+        pView->page()->toPlainText([pView, html, program, workDir, pathBytes](const QString& text) {
+            auto* data = new QMimeData;
+            data->setHtml(html);
+            data->setText(text);
+            QGuiApplication::clipboard()->setMimeData(data);
+
+            // The word processor opens the page as the template of a new document. A local
+            // report goes as its file holds it (its declared character set included).
+            QByteArray bytes;
+            QFile shown(pView ? pView->url().toLocalFile() : QString());
+            if (pView && pView->url().isLocalFile() && shown.open(QIODevice::ReadOnly))
+                bytes = shown.readAll();
+            else
+                bytes = html.toUtf8();
+            QFile page(QFile::decodeName(pathBytes));
+            if (page.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                page.write(bytes);
+            page.close();
+            if (program.isEmpty())
+                return;
+            QProcess::startDetached(program, {QStringLiteral("--writer"), QStringLiteral("-n"), QFile::decodeName(pathBytes)},
+                                    workDir);
+        });
+    });
+}
+
+void CMainFrame::OnProblembericht()
+{
+    CMailMsg mail(1, 2);
+    CCorvinaView* view = GetView();
+    CCorvinaDoc* doc = view ? view->GetDocument() : nullptr;
+    if (!doc)
+        return;
+    const CCharz protocolPath = WorkFilePath(kProtocolCopyName, kDatShortMailLog);
+    g_dlgProtokoll.m_czProtokoll.SaveFile(protocolPath, true, false);
+    const CCharz reportPath = WorkFilePath(kReportCopyName, kDatShortMailPage);
+    doc->m_czHtml.SaveFile(reportPath, true, false);
+
+    const CCharz address = CharzFromQString(SupportAddress());
+    mail.AddRecipient(address.m_str);
+    mail.AddAttachment(protocolPath.m_str);
+    mail.AddAttachment(reportPath.m_str);
+    mail.Send("Support : Corvina", "Bitte hier eine kurze Problembeschreibung eingeben :\r\n");
+}

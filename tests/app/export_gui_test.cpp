@@ -1,0 +1,153 @@
+// Handing the result to programs outside: the word processor gets the page shown, the mail
+// program a problem report with protocol and report attached, and the About box. The
+// outside programs are stand-ins on the PATH that record how they were called.
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QTimer>
+#include <sys/stat.h>
+
+#include "analysis/protocol_holder.h"
+#include "app/about_dlg.h"
+#include "app/mail_msg.h"
+#include "tests/support/app_fixture.h"
+#include "tests/support/dialog_answer.h"
+
+namespace {
+
+// A program on the PATH that writes its working folder and then each argument on a line
+// of its own into NAME.args beside itself.
+void WriteRecordingProgram(const std::string& folder, const std::string& name)
+{
+    const std::string path = folder + name;
+    WriteBytes(path, "#!/bin/sh\n{ pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$0.args\"\n");
+    chmod(path.c_str(), 0755);
+}
+
+QStringList RecordedCall(const std::string& folder, const std::string& name)
+{
+    const std::string text = ReadBytes(folder + name + ".args");
+    if (text == "<missing>")
+        return {};
+    return QString::fromUtf8(text.c_str()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class ExportTest : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        m_bin = m_folder / "bin/";
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(m_bin)));
+        m_previousPath = qgetenv("PATH");
+        // Only the stand-ins: no real word processor or mail program.
+        qputenv("PATH", QByteArray::fromStdString(m_bin));
+        StoreSettings();
+        StartApp();
+    }
+    void TearDown() override
+    {
+        AppFixture::TearDown();
+        qputenv("PATH", m_previousPath);
+    }
+
+    std::string WorkDir() const { return FieldString(g_OptionenData.szWorkDir); }
+
+    std::string m_bin;
+    QByteArray m_previousPath;
+};
+
+TEST_F(ExportTest, TheWordProcessorOpensTheReportAsANewDocument)
+{
+    WriteRecordingProgram(m_bin, "soffice");
+    ArriveWithExamplePage();
+    ASSERT_TRUE(Frame()->OnCommand(32780));
+    ASSERT_TRUE(WaitFor([&] { return !RecordedCall(m_bin, "soffice").isEmpty(); }));
+
+    const std::string page = WorkDir() + "Corvi.htm";
+    const QStringList call = RecordedCall(m_bin, "soffice");
+    EXPECT_EQ(call.join(QLatin1Char('|')).toStdString(),
+              WorkDir().substr(0, WorkDir().size() - 1) + "|--writer|-n|" + page);
+    EXPECT_EQ(ReadBytes(page), ReadBytes(FieldString(g_OptionenData.szResultFile)));
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(QLatin1String("Corvina : Ergebnis")));
+}
+
+TEST_F(ExportTest, TheBlastFormGoesAsItIsShownAndNothingHappensWithoutAWordProcessor)
+{
+    ASSERT_TRUE(Frame()->OnCommand(32780));
+    const std::string page = WorkDir() + "Corvi.htm";
+    ASSERT_TRUE(WaitFor([&] { return ReadBytes(page) != "<missing>"; }));
+    EXPECT_NE(ReadBytes(page).find("zwei Sequenzen vergleichen"), std::string::npos);
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(QLatin1String("zwei Sequenzen vergleichen")));
+    QTest::qWait(300); // nothing else may follow, not even a message box
+}
+
+TEST_F(ExportTest, TheProblemReportAttachesProtocolAndReportForTheSupport)
+{
+    WriteRecordingProgram(m_bin, "xdg-email");
+    ArriveWithExamplePage();
+    ASSERT_TRUE(Frame()->OnCommand(32784));
+
+    const std::string protocol = WorkDir() + "TempProtokoll.txt";
+    const std::string report = WorkDir() + "TempAusgabe.htm";
+    EXPECT_EQ(ReadBytes(protocol), CharzText(g_dlgProtokoll.m_czProtokoll));
+    EXPECT_EQ(ReadBytes(report), CharzText(m_pApp->GetDocument().m_czHtml));
+    const QStringList call = RecordedCall(m_bin, "xdg-email");
+    ASSERT_FALSE(call.isEmpty());
+    EXPECT_EQ(call.mid(1).join(QLatin1Char('|')).toStdString(),
+              "--utf8|--subject|Support : Corvina|--body|Bitte hier eine kurze Problembeschreibung eingeben :|"
+              "--attach|" + protocol + "|--attach|" + report + "|support@corvina.example");
+
+    // The address is a setting of its own.
+    QSettings().setValue(QStringLiteral("Problembericht/Supportadresse"), QStringLiteral("labor@institut.example"));
+    ASSERT_TRUE(Frame()->OnCommand(32784));
+    EXPECT_EQ(RecordedCall(m_bin, "xdg-email").last(), QStringLiteral("labor@institut.example"));
+}
+
+TEST_F(ExportTest, WithoutAMailProgramOnlyTheCopiesAreWritten)
+{
+    ArriveWithExamplePage();
+    ASSERT_TRUE(Frame()->OnCommand(32784));
+    EXPECT_NE(ReadBytes(WorkDir() + "TempProtokoll.txt"), "<missing>");
+    EXPECT_NE(ReadBytes(WorkDir() + "TempAusgabe.htm"), "<missing>");
+
+    CMailMsg mail(1, 2);
+    EXPECT_EQ(mail.GetMailProgram(), "");
+    EXPECT_FALSE(mail.AddRecipient("support@corvina.example"));
+    EXPECT_FALSE(mail.AddAttachment((WorkDir() + "TempAusgabe.htm").c_str()));
+    EXPECT_FALSE(mail.Send("Support : Corvina", "Text"));
+}
+
+TEST_F(ExportTest, AMissingAttachmentIsLeftOutAndThePlacesAreCounted)
+{
+    WriteRecordingProgram(m_bin, "xdg-email");
+    const std::string present = m_folder / "da.txt";
+    WriteBytes(present, "x");
+    CMailMsg mail(1, 2);
+    EXPECT_TRUE(mail.AddRecipient("a@b.example"));
+    EXPECT_FALSE(mail.AddRecipient("zweite@b.example")); // one place only
+    EXPECT_FALSE(mail.AddAttachment(nullptr));
+    EXPECT_FALSE(mail.AddAttachment((m_folder / "fehlt.txt").c_str()));
+    EXPECT_EQ(mail.GetExpectedAttachments(), 1);
+    EXPECT_TRUE(mail.AddAttachment(present.c_str()));
+    EXPECT_TRUE(mail.Send("Betreff \xFC", "Zeile 1\r\nZeile 2\r\n"));
+    EXPECT_EQ(RecordedCall(m_bin, "xdg-email").mid(1).join(QLatin1Char('|')).toStdString(),
+              "--utf8|--subject|Betreff ü|--body|Zeile 1|Zeile 2|--attach|" + present + "|a@b.example");
+}
+
+TEST_F(ExportTest, TheAboutBoxShowsThePictureAndCloses)
+{
+    DialogAnswer<CAboutDlg> about([](CAboutDlg* box) {
+        auto* picture = box->findChild<QLabel*>(QStringLiteral("AboutPicture"));
+        EXPECT_TRUE(picture && !picture->pixmap().isNull());
+        EXPECT_EQ(picture->size(), box->size());
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Info über Corvina"));
+        box->findChild<QPushButton*>(QStringLiteral("IDOK"))->click();
+    });
+    ASSERT_TRUE(Frame()->OnCommand(57664));
+    EXPECT_TRUE(about.Shown());
+}

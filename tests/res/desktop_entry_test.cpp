@@ -1,0 +1,46 @@
+// The desktop menu entry: valid for the desktop's tools, German, in the science menu, with
+// its icon beside it, and claiming no file type.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+const std::string kDesktopDir = CORVINA_SOURCE_DIR "/res/desktop/";
+
+} // namespace
+
+TEST(DesktopEntry, IsValidGermanAndClaimsNoFileType)
+{
+    const ProgramResult result = RunProgram("/usr/bin/desktop-file-validate", {kDesktopDir + "corvina.desktop"}, "");
+    EXPECT_EQ(result.nExitStatus, 0) << result.strOut << result.strErr;
+    EXPECT_EQ(result.strOut, "");
+
+    const std::string entry = ReadBytes(kDesktopDir + "corvina.desktop");
+    EXPECT_NE(entry.find("\nName=Corvina\n"), std::string::npos);
+    EXPECT_NE(entry.find("\nComment=CpG-Methylierung aus der Bisulfit-Sequenzierung bestimmen\n"), std::string::npos);
+    EXPECT_NE(entry.find("\nCategories=Science;Biology;\n"), std::string::npos);
+    EXPECT_NE(entry.find("\nIcon=corvina\n"), std::string::npos);
+    EXPECT_EQ(entry.find("MimeType"), std::string::npos);
+}
+
+TEST(DesktopEntry, TheIconComesInEverySize)
+{
+    // PNG files begin with their signature and give width and height at bytes 16 to 23.
+    for (const auto& [name, nSize] : {std::pair{"corvina-48.png", 48}, std::pair{"corvina-256.png", 256}}) {
+        const std::string png = ReadBytes(kDesktopDir + name);
+        ASSERT_GT(png.size(), 24u) << name;
+        EXPECT_EQ(png.substr(1, 3), "PNG") << name;
+        const auto be32 = [&](std::size_t at) {
+            return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+                   (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+        };
+        EXPECT_EQ(be32(16), nSize) << name;
+        EXPECT_EQ(be32(20), nSize) << name;
+    }
+    EXPECT_NE(ReadBytes(kDesktopDir + "corvina.svg").find("<svg"), std::string::npos);
+}
