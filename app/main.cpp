@@ -75,7 +75,7 @@ int main(int argc, char** argv)
 
     // The web engine reports its set-up at length; the user's terminal needs none of it.
     if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
-        qputenv("QT_LOGGING_RULES", "qt.webenginecontext.info=false");
+        qputenv("QT_LOGGING_RULES", "qt.webenginecontext=false");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     // Qt set the user's locale; numbers, letters and month names behave as in the "C" locale.

@@ -22,7 +22,7 @@ int main(int argc, char** argv)
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-logging");
-    qputenv("QT_LOGGING_RULES", "qt.webenginecontext.info=false");
+    qputenv("QT_LOGGING_RULES", "qt.webenginecontext=false");
 
     QTemporaryDir home;
     if (!home.isValid())
