@@ -8,6 +8,7 @@
 #   ./setup.sh test            build everything in build/ and run every test
 #   ./setup.sh test-sanitize   the core and the service with AddressSanitizer and UBSan
 #   ./setup.sh bench           build and run the benchmarks
+#   ./setup.sh desktop-entry   put Corvina into the user's desktop menu (run does it too)
 #
 # CORVINA_JOBS sets the number of parallel build and test jobs (default: all cores).
 set -euo pipefail
@@ -37,7 +38,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 JOBS="${CORVINA_JOBS:-$(nproc)}"
 
 usage() {
-    sed -n '2,12s/^# \{0,1\}//p' "${BASH_SOURCE[0]}" >&2
+    sed -n '2,13s/^# \{0,1\}//p' "${BASH_SOURCE[0]}" >&2
     exit 2
 }
 
@@ -92,13 +93,21 @@ have_display() {
 # folder. It starts the program in build/, where its settings live; it claims no file type.
 install_desktop_entry() {
     local share="${XDG_DATA_HOME:-$HOME/.local/share}"
+    local program="$ROOT/build/corvina" exec_arg path_value
+    # The entry's Exec quotes the program (escaping \ " ` $ inside, % doubled); Path is a
+    # plain string, whose backslashes are doubled.
+    # (and the file's own string rule doubles every backslash once more).
+    exec_arg="$(printf '%s' "$program" | sed -e 's/[\\"`$]/\\&/g' -e 's/%/%%/g' -e 's/\\/\\\\/g')"
+    path_value="$(printf '%s' "$ROOT/build" | sed -e 's/\\/\\\\/g')"
     mkdir -p "$share/applications" "$share/icons/hicolor/48x48/apps" "$share/icons/hicolor/256x256/apps" \
-        "$share/icons/hicolor/scalable/apps"
-    sed -e "s|^Exec=corvina |Exec=\"$ROOT/build/corvina\" |" -e "\$a Path=$ROOT/build" \
-        "$ROOT/res/desktop/corvina.desktop" > "$share/applications/corvina.desktop"
-    cp "$ROOT/res/desktop/corvina-48.png" "$share/icons/hicolor/48x48/apps/corvina.png"
-    cp "$ROOT/res/desktop/corvina-256.png" "$share/icons/hicolor/256x256/apps/corvina.png"
-    cp "$ROOT/res/desktop/corvina.svg" "$share/icons/hicolor/scalable/apps/corvina.svg"
+        "$share/icons/hicolor/scalable/apps" || return 1
+    {
+        grep -v '^Exec=' "$ROOT/res/desktop/corvina.desktop"
+        printf 'Exec="%s" %%f\nPath=%s\n' "$exec_arg" "$path_value"
+    } > "$share/applications/corvina.desktop" || return 1
+    cp "$ROOT/res/desktop/corvina-48.png" "$share/icons/hicolor/48x48/apps/corvina.png" &&
+        cp "$ROOT/res/desktop/corvina-256.png" "$share/icons/hicolor/256x256/apps/corvina.png" &&
+        cp "$ROOT/res/desktop/corvina.svg" "$share/icons/hicolor/scalable/apps/corvina.svg" || return 1
     if command -v update-desktop-database >/dev/null 2>&1; then
         update-desktop-database "$share/applications" >/dev/null 2>&1 || true
     fi
@@ -133,7 +142,7 @@ run)
         run_cli
     fi
     cmake --build "$ROOT/build" --target corvina corvina-bl2seq -j "$JOBS"
-    install_desktop_entry
+    install_desktop_entry || echo "setup.sh: der Eintrag im Startmenü konnte nicht angelegt werden." >&2
     # The program keeps its settings and working folder in the folder it starts in: build/.
     files=()
     for file in "$@"; do
@@ -146,6 +155,9 @@ cli)
     install_missing_packages
     configure "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVINA_BUILD_BENCH=OFF
     run_cli "$@"
+    ;;
+desktop-entry)
+    install_desktop_entry
     ;;
 bench)
     install_missing_packages

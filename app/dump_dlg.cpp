@@ -1,5 +1,8 @@
 #include "app/dump_dlg.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -162,7 +165,8 @@ void CDumpDlg::OnCopy()
         return;
     m_pedit->setFocus(Qt::OtherFocusReason);
     m_pedit->selectAll();
-    m_pedit->copy();
+    // The field's own copy would turn the protocol's non-breaking spaces into blanks.
+    QGuiApplication::clipboard()->setText(FieldText());
 }
 
 void CDumpDlg::OnSave()

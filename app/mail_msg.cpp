@@ -1,8 +1,12 @@
 #include "app/mail_msg.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 #include <cstring>
 
 #include "app/qt_text.h"
@@ -11,7 +15,7 @@
 namespace {
 
 const char kMailProgram[] = "xdg-email";
-// How long the mail program may take to hand the mail to the user's mail client.
+// How long Send waits for the mail program to hand the mail to the user's mail client.
 constexpr int kSendTimeoutMs = 60000;
 
 } // namespace
@@ -41,7 +45,8 @@ bool CMailMsg::AddAttachment(const char* pszPath)
 {
     if (!m_bSendFound || !pszPath || m_nAttachmentsAdded >= static_cast<int>(m_files.size()))
         return false;
-    if (!CCharz(pszPath).PathExists()) {
+    // Only a file can go with a mail: a folder counts as missing.
+    if (!QFileInfo(QFile::decodeName(pszPath)).isFile()) {
         --m_nExpectedAttachments;
         return false;
     }
@@ -62,9 +67,10 @@ bool CMailMsg::Send(const char* pszSubject, const char* pszText)
         return false;
     // The mail program takes its texts as UTF-8; the mail's lines end in CR LF already.
     QStringList args{QStringLiteral("--utf8")};
-    if (pszSubject)
+    // The mail program refuses an empty subject or text; without them the mail has none.
+    if (pszSubject && *pszSubject)
         args << QStringLiteral("--subject") << QStringFromCp1252(pszSubject);
-    if (pszText)
+    if (pszText && *pszText)
         args << QStringLiteral("--body") << WithLf(QStringFromCp1252(pszText));
     const int nFiles = std::min(m_nExpectedAttachments, m_nAttachmentsAdded);
     for (int i = 0; i < nFiles; ++i)
@@ -72,12 +78,28 @@ bool CMailMsg::Send(const char* pszSubject, const char* pszText)
     for (int i = 0; i < m_nRecipientsAdded; ++i)
         args << QStringFromCp1252(m_recipients[static_cast<std::size_t>(i)]);
 
-    QProcess mail;
-    mail.setProgram(QFile::decodeName(QByteArray::fromStdString(m_strMailProgram)));
-    mail.setArguments(args);
-    mail.setStandardInputFile(QProcess::nullDevice());
-    mail.start();
-    if (!mail.waitForFinished(kSendTimeoutMs))
+    // Some mail programs keep xdg-email waiting until they end: the window stays usable
+    // meanwhile, and one that is still busy after the wait is left to finish on its own.
+    auto* mail = new QProcess(QCoreApplication::instance());
+    mail->setProgram(QFile::decodeName(QByteArray::fromStdString(m_strMailProgram)));
+    mail->setArguments(args);
+    mail->setStandardInputFile(QProcess::nullDevice());
+    mail->start();
+    if (!mail->waitForStarted(kSendTimeoutMs)) {
+        delete mail;
         return false;
-    return mail.exitStatus() == QProcess::NormalExit && mail.exitCode() == 0;
+    }
+    QEventLoop loop;
+    QObject::connect(mail, &QProcess::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(kSendTimeoutMs, &loop, &QEventLoop::quit);
+    if (mail->state() != QProcess::NotRunning)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (mail->state() != QProcess::NotRunning) {
+        // Handed on, still busy: it goes away once it has ended.
+        QObject::connect(mail, &QProcess::finished, mail, &QObject::deleteLater);
+        return true;
+    }
+    const bool bSent = mail->exitStatus() == QProcess::NormalExit && mail->exitCode() == 0;
+    delete mail;
+    return bSent;
 }

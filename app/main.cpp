@@ -1,6 +1,7 @@
 // corvina: the desktop program. `corvina [FILE]`: FILE opens a saved report.
 
 #include <QApplication>
+#include <QDialog>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -102,6 +103,16 @@ int main(int argc, char** argv)
     // after it; later ones close the window as its own close does.
     bool bEndRequested = false;
     const auto onSignal = [&app, &bEndRequested] {
+        // An open dialog (settings, protocol, a file box) is cancelled first, so that the
+        // window's close can end the program.
+        while (QWidget* modal = QApplication::activeModalWidget()) {
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->done(QDialog::Rejected);
+            else
+                modal->close();
+            if (QApplication::activeModalWidget() == modal)
+                break;
+        }
         CMainFrame* frame = app.GetMainWnd();
         if (frame && frame->isVisible())
             frame->close();

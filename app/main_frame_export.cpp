@@ -7,7 +7,10 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QProcess>
+#include <QSaveFile>
+#include <QUrl>
 #include <QStandardPaths>
+#include <cstdio>
 #include <cstring>
 
 #include "analysis/options_data.h"
@@ -65,21 +68,22 @@ void CMainFrame::OnWord()
             QGuiApplication::clipboard()->setMimeData(data);
 
             // The word processor opens the page as the template of a new document. A local
-            // report goes as its file holds it (its declared character set included).
+            // report goes as its file holds it (its declared character set included); a page
+            // from the web as UTF-8, marked as such ahead of whatever its markup declares.
             QByteArray bytes;
             QFile shown(pView ? pView->url().toLocalFile() : QString());
             if (pView && pView->url().isLocalFile() && shown.open(QIODevice::ReadOnly))
                 bytes = shown.readAll();
             else
-                bytes = html.toUtf8();
-            QFile page(QFile::decodeName(pathBytes));
-            if (page.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                page.write(bytes);
-            page.close();
+                bytes = QByteArray("\xEF\xBB\xBF") + html.toUtf8();
+            QSaveFile page(QFile::decodeName(pathBytes));
+            if (!page.open(QIODevice::WriteOnly) || page.write(bytes) != bytes.size() || !page.commit())
+                return;
             if (program.isEmpty())
                 return;
-            QProcess::startDetached(program, {QStringLiteral("--writer"), QStringLiteral("-n"), QFile::decodeName(pathBytes)},
-                                    workDir);
+            // As a file address, the path can never pass for one of the program's options.
+            const QString url = QUrl::fromLocalFile(QFile::decodeName(pathBytes)).toString(QUrl::FullyEncoded);
+            QProcess::startDetached(program, {QStringLiteral("--writer"), QStringLiteral("-n"), url}, workDir);
         });
     });
 }
@@ -91,10 +95,15 @@ void CMainFrame::OnProblembericht()
     CCorvinaDoc* doc = view ? view->GetDocument() : nullptr;
     if (!doc)
         return;
+    // A copy that cannot be written goes missing from the mail, never an older one.
+    const auto writeCopy = [](const CCharz& text, const CCharz& path) {
+        if (text.SaveFile(path, true, false) != 1 && path.m_str)
+            std::remove(path.m_str);
+    };
     const CCharz protocolPath = WorkFilePath(kProtocolCopyName, kDatShortMailLog);
-    g_dlgProtokoll.m_czProtokoll.SaveFile(protocolPath, true, false);
+    writeCopy(g_dlgProtokoll.m_czProtokoll, protocolPath);
     const CCharz reportPath = WorkFilePath(kReportCopyName, kDatShortMailPage);
-    doc->m_czHtml.SaveFile(reportPath, true, false);
+    writeCopy(doc->m_czHtml, reportPath);
 
     const CCharz address = CharzFromQString(SupportAddress());
     mail.AddRecipient(address.m_str);

@@ -174,6 +174,9 @@ void COptionenDlg::CreateControls()
     auto* wrapLabel = Place(new QLabel(QStringLiteral("Sequenz - Nach Zeichen in neue Zeile umbrechen :"), this), 0,
                             13, 192, 168, 14);
     auto* wrap = Place(new QSpinBox(this), IDC_OP_SPUMBRUCH, 183, 192, 49, 14);
+    // Its line is the template's edit, found by that number too.
+    if (auto* line = wrap->findChild<QLineEdit*>())
+        line->setProperty(kControlIdProperty, 1029);
     wrapLabel->setBuddy(wrap);
 
     auto* startLabel = Place(new QLabel(QStringLiteral("Blast-Startseite"), this), 0, 13, 238, 53, 14);
@@ -308,6 +311,14 @@ bool COptionenDlg::TakeAddress(int nId, const char* pszName, char (&field)[kPath
     if (!edit)
         return true;
     const CCharz text = CharzFromQString(edit->text());
+    // The settings keep Windows-1252 bytes: a character outside it would become '?'.
+    if (QStringFromCharz(text) != edit->text()) {
+        ShowShellMessage(QStringLiteral("Die Adresse „%1“ enthält Zeichen, die die Einstellungen nicht speichern können.")
+                             .arg(QString::fromUtf8(pszName)),
+                         MB_OK | MB_ICONEXCLAMATION);
+        edit->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     if (SetSettingsText(field, std::string_view(text.m_str ? text.m_str : "", static_cast<std::size_t>(text.m_len))))
         return true;
     ShowShellMessage(QStringLiteral("Die Adresse „%1“ ist mit %2 Zeichen zu lang: in den Einstellungen haben "

@@ -7,5 +7,8 @@
 
 inline constexpr const char* kSupportAddressKey = "Problembericht/Supportadresse";
 
-// The address in force.
+// The address in force: the setting when it is a plain mail address (name@host, nothing
+// that the mail program could take as an option or a mailto link), else the default.
 QString SupportAddress();
+// Whether text is such a plain address.
+bool IsPlainMailAddress(const QString& text);

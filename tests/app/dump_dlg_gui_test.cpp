@@ -182,9 +182,10 @@ TEST_F(DumpDlgTest, CopyPutsTheWholeTextWithTheUsersChangeOnTheClipboard)
 
     Button(IDC_DU_BTCOPY)->click();
 
-    // As plain text, as the field itself gives it.
+    // The whole text as the field holds it, the protocol's non-breaking space included.
     const QString copied = QApplication::clipboard()->text();
-    EXPECT_EQ(copied, edit->toPlainText());
+    EXPECT_EQ(copied, edit->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
+    EXPECT_TRUE(copied.contains(QChar(0xA0)));
     EXPECT_TRUE(copied.startsWith(QStringLiteral("\nZellart : M"))) << copied.toStdString();
     EXPECT_TRUE(copied.endsWith(QStringLiteral("1\t12\tM\nEnde"))) << copied.toStdString();
     EXPECT_EQ(edit->textCursor().selectedText().size(), edit->toPlainText().size());

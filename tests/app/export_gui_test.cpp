@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTimer>
@@ -11,27 +12,38 @@
 
 #include "analysis/protocol_holder.h"
 #include "app/about_dlg.h"
+#include "app/dump_dlg.h"
+#include "app/optionen_dlg.h"
 #include "app/mail_msg.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/dialog_answer.h"
 
 namespace {
 
-// A program on the PATH that writes its working folder and then each argument on a line
-// of its own into NAME.args beside itself.
-void WriteRecordingProgram(const std::string& folder, const std::string& name)
+// A program on the PATH that writes its working folder and then each argument, each ended
+// by a NUL, into NAME.args beside itself, and exits with nExit.
+void WriteRecordingProgram(const std::string& folder, const std::string& name, int nExit = 0)
 {
     const std::string path = folder + name;
-    WriteBytes(path, "#!/bin/sh\n{ pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$0.args\"\n");
+    WriteBytes(path, "#!/bin/sh\n{ pwd; for a in \"$@\"; do printf '%s\\0' \"$a\"; done; } > \"$0.args\"\nexit " +
+                         std::to_string(nExit) + "\n");
     chmod(path.c_str(), 0755);
 }
 
+// The recorded call: the working folder, then the arguments exactly.
 QStringList RecordedCall(const std::string& folder, const std::string& name)
 {
     const std::string text = ReadBytes(folder + name + ".args");
     if (text == "<missing>")
         return {};
-    return QString::fromUtf8(text.c_str()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const std::size_t nEndOfFolder = text.find('\n');
+    QStringList call{QString::fromStdString(text.substr(0, nEndOfFolder))};
+    for (std::size_t at = nEndOfFolder + 1; at < text.size();) {
+        const std::size_t end = text.find('\0', at);
+        call << QString::fromUtf8(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return call;
 }
 
 } // namespace
@@ -71,7 +83,7 @@ TEST_F(ExportTest, TheWordProcessorOpensTheReportAsANewDocument)
     const std::string page = WorkDir() + "Corvi.htm";
     const QStringList call = RecordedCall(m_bin, "soffice");
     EXPECT_EQ(call.join(QLatin1Char('|')).toStdString(),
-              WorkDir().substr(0, WorkDir().size() - 1) + "|--writer|-n|" + page);
+              WorkDir().substr(0, WorkDir().size() - 1) + "|--writer|-n|file://" + page);
     EXPECT_EQ(ReadBytes(page), ReadBytes(FieldString(g_OptionenData.szResultFile)));
     EXPECT_TRUE(QApplication::clipboard()->text().contains(QLatin1String("Corvina : Ergebnis")));
 }
@@ -99,13 +111,32 @@ TEST_F(ExportTest, TheProblemReportAttachesProtocolAndReportForTheSupport)
     const QStringList call = RecordedCall(m_bin, "xdg-email");
     ASSERT_FALSE(call.isEmpty());
     EXPECT_EQ(call.mid(1).join(QLatin1Char('|')).toStdString(),
-              "--utf8|--subject|Support : Corvina|--body|Bitte hier eine kurze Problembeschreibung eingeben :|"
+              "--utf8|--subject|Support : Corvina|--body|Bitte hier eine kurze Problembeschreibung eingeben :\n|"
               "--attach|" + protocol + "|--attach|" + report + "|support@corvina.example");
 
     // The address is a setting of its own.
     QSettings().setValue(QStringLiteral("Problembericht/Supportadresse"), QStringLiteral("labor@institut.example"));
     ASSERT_TRUE(Frame()->OnCommand(32784));
     EXPECT_EQ(RecordedCall(m_bin, "xdg-email").last(), QStringLiteral("labor@institut.example"));
+
+    // An address the mail program could take as an option or a link is not used.
+    for (const char* hostile : {"--help", "-x@y", "mailto:a@b?attach=/etc/passwd", "a@b c"}) {
+        QSettings().setValue(QStringLiteral("Problembericht/Supportadresse"), QString::fromUtf8(hostile));
+        ASSERT_TRUE(Frame()->OnCommand(32784));
+        EXPECT_EQ(RecordedCall(m_bin, "xdg-email").last(), QStringLiteral("support@corvina.example")) << hostile;
+    }
+}
+
+TEST_F(ExportTest, WithTheShortNameSwitchesOffTheCopiesKeepTheirNames)
+{
+    WriteRecordingProgram(m_bin, "xdg-email");
+    for (int nPosition : {4, 5, 6})
+        ASSERT_TRUE(g_DatListe.SetRecordValue(nPosition, 0));
+    ArriveWithExamplePage();
+    ASSERT_TRUE(Frame()->OnCommand(32784));
+    const QStringList call = RecordedCall(m_bin, "xdg-email");
+    EXPECT_TRUE(call.contains(QString::fromStdString(WorkDir() + "TempProtokoll.txt")));
+    EXPECT_TRUE(call.contains(QString::fromStdString(WorkDir() + "TempAusgabe.htm")));
 }
 
 TEST_F(ExportTest, WithoutAMailProgramOnlyTheCopiesAreWritten)
@@ -136,7 +167,39 @@ TEST_F(ExportTest, AMissingAttachmentIsLeftOutAndThePlacesAreCounted)
     EXPECT_TRUE(mail.AddAttachment(present.c_str()));
     EXPECT_TRUE(mail.Send("Betreff \xFC", "Zeile 1\r\nZeile 2\r\n"));
     EXPECT_EQ(RecordedCall(m_bin, "xdg-email").mid(1).join(QLatin1Char('|')).toStdString(),
-              "--utf8|--subject|Betreff ü|--body|Zeile 1|Zeile 2|--attach|" + present + "|a@b.example");
+              "--utf8|--subject|Betreff ü|--body|Zeile 1\nZeile 2\n|--attach|" + present + "|a@b.example");
+
+    // A folder is no attachment; a mail program that fails makes Send fail.
+    WriteRecordingProgram(m_bin, "xdg-email", 1);
+    CMailMsg failing(1, 1);
+    EXPECT_FALSE(failing.AddAttachment(m_folder.path().c_str()));
+    EXPECT_EQ(failing.GetExpectedAttachments(), 0);
+    EXPECT_TRUE(failing.AddRecipient("a@b.example"));
+    EXPECT_FALSE(failing.Send("", ""));
+    EXPECT_EQ(RecordedCall(m_bin, "xdg-email").mid(1).join(QLatin1Char('|')).toStdString(), "--utf8|a@b.example");
+}
+
+TEST_F(ExportTest, SettingsAndProtocolOpenModallyOverTheWindow)
+{
+    ArriveWithExamplePage();
+    g_dlgProtokoll.ResetProtokoll();
+    DialogAnswer<CDumpDlg> viewer([this](CDumpDlg* box) {
+        EXPECT_TRUE(box->isModal());
+        EXPECT_EQ(box->parentWidget(), Frame());
+        // Rebuilt before it is shown.
+        auto* edit = qobject_cast<QPlainTextEdit*>(box->GetDlgItem(1023));
+        EXPECT_TRUE(edit && edit->toPlainText().contains(QLatin1String("Corvina Protokolldatei")));
+        box->reject();
+    });
+    ASSERT_TRUE(Frame()->OnCommand(32778));
+    EXPECT_TRUE(viewer.Shown());
+
+    DialogAnswer<COptionenDlg> options([](COptionenDlg* box) {
+        EXPECT_TRUE(box->isModal());
+        box->reject();
+    });
+    ASSERT_TRUE(Frame()->OnCommand(32776));
+    EXPECT_TRUE(options.Shown());
 }
 
 TEST_F(ExportTest, TheAboutBoxShowsThePictureAndCloses)

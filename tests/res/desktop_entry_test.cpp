@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "tests/support/run_program.h"
@@ -43,4 +44,29 @@ TEST(DesktopEntry, TheIconComesInEverySize)
         EXPECT_EQ(be32(20), nSize) << name;
     }
     EXPECT_NE(ReadBytes(kDesktopDir + "corvina.svg").find("<svg"), std::string::npos);
+}
+
+TEST(DesktopEntry, IsInstalledForTheUserWithoutClaimingAFileType)
+{
+    TempFolder share;
+    const char* previous = std::getenv("XDG_DATA_HOME");
+    const std::string saved = previous ? previous : "";
+    setenv("XDG_DATA_HOME", share.path().c_str(), 1);
+    const ProgramResult install = RunProgram("/bin/bash", {CORVINA_SOURCE_DIR "/setup.sh", "desktop-entry"}, "");
+    if (previous)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    ASSERT_EQ(install.nExitStatus, 0) << install.strErr;
+
+    const std::string entryPath = share / "applications/corvina.desktop";
+    const ProgramResult valid = RunProgram("/usr/bin/desktop-file-validate", {entryPath}, "");
+    EXPECT_EQ(valid.nExitStatus, 0) << valid.strOut << valid.strErr;
+    const std::string entry = ReadBytes(entryPath);
+    EXPECT_NE(entry.find("\nExec=\"" CORVINA_SOURCE_DIR "/build/corvina\" %f\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nPath=" CORVINA_SOURCE_DIR "/build\n"), std::string::npos) << entry;
+    for (const char* icon : {"icons/hicolor/48x48/apps/corvina.png", "icons/hicolor/256x256/apps/corvina.png",
+                             "icons/hicolor/scalable/apps/corvina.svg"})
+        EXPECT_NE(ReadBytes(share / icon), "<missing>") << icon;
+    EXPECT_EQ(ReadBytes(share / "applications/mimeapps.list"), "<missing>");
 }
