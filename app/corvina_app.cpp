@@ -20,6 +20,7 @@
 #include "app/main_frame.h"
 #include "app/qt_text.h"
 #include "app/shell_messages.h"
+#include "app/datbox_uses.h"
 #include "files/datbox.h"
 #include "platform/message_box.h"
 
@@ -132,12 +133,7 @@ void CCorvinaApp::OnFileNew()
 void CCorvinaApp::OnFileOpen()
 {
     CDatBox box(m_pMainWnd.get(), true);
-    box.SetTitle("\xD6" "ffnen"); // Windows-1252, as the box expects its texts
-    box.SetInitialDir(g_OptionenData.szLastDir);
-    box.EnableSizing(true);
-    box.SetFilter("Dateityp Cor Vi (*.htm)\0*.htm\0Alle Dateien (*.*)\0*.*\0");
-    box.SetFilterIndex(1);
-    box.SetMultiSelect(false);
+    PrepareDatBox(box, {"\xD6" "ffnen", "Dateityp Cor Vi (*.htm)\0*.htm\0Alle Dateien (*.*)\0*.*\0", 1, nullptr, nullptr});
     if (box.DoModal() && box.GetFileName())
         OpenDocumentFile(QFile::decodeName(box.GetFileName()));
 }

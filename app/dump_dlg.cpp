@@ -20,6 +20,7 @@
 #include "app/form_win_dlg.h"
 #include "app/qt_text.h"
 #include "app/shell_messages.h"
+#include "app/datbox_uses.h"
 #include "files/datbox.h"
 
 const char* const CDumpDlg::kToolTipCopy = "Kopiert den Inhalt der Protokolldatei in die Zwischenablage";
@@ -177,14 +178,7 @@ void CDumpDlg::OnSave()
     const CCharz text = CharzFromQString(WithCrLf(FieldText()));
 
     CDatBox box(this, false);
-    box.SetTitle("Protokolldatei speichern unter...");
-    box.SetInitialDir(g_OptionenData.szLastDir);
-    box.EnableSizing(true);
-    box.SetFilter(kFilterTxt);
-    box.SetFilterIndex(1);
-    box.SetMultiSelect(false);
-    box.SetFileName("Protokoll-Unbenannt");
-    box.SetDefExt(".txt");
+    PrepareDatBox(box, {"Protokolldatei speichern unter...", kFilterTxt, 1, "Protokoll-Unbenannt", ".txt"});
     if (!box.DoModal() || !box.GetFileName())
         return;
     // Overwrites after the box's own question; a failure leaves the old file and says nothing.

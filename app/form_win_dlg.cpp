@@ -22,6 +22,7 @@
 #include "app/dialog_units.h"
 #include "app/lower_case_edit.h"
 #include "app/qt_text.h"
+#include "app/datbox_uses.h"
 #include "files/datbox.h"
 
 const char* const CFormWinDlg::kTextStart =
@@ -282,12 +283,7 @@ void CFormWinDlg::OnDatei()
 {
     const char kFilter[] = "Alle Dateien (*.*)\0*.*\0Text-Dateien (*.txt)\0*.txt\0";
     CDatBox box(this, true);
-    box.SetTitle("Datei zum Laden der Sequenz bestimmen...");
-    box.SetInitialDir(g_OptionenData.szLastDir);
-    box.EnableSizing(true);
-    box.SetFilter(kFilter);
-    box.SetFilterIndex(2);
-    box.SetMultiSelect(false);
+    PrepareDatBox(box, {"Datei zum Laden der Sequenz bestimmen...", kFilter, 2, nullptr, nullptr});
     if (!box.DoModal() || !box.GetFileName())
         return;
     if (!SetSettingsText(g_OptionenData.szSeqFile, box.GetFileName())) {

@@ -32,6 +32,7 @@
 #include "app/lower_case_edit.h"
 #include "app/qt_text.h"
 #include "app/shell_messages.h"
+#include "app/datbox_uses.h"
 #include "files/datbox.h"
 #include "files/handle_registry.h"
 #include "platform/ctime.h"
@@ -412,14 +413,7 @@ void CMainFrame::OnSpeichern()
         return;
     if (std::strcmp(doc->GetTitle(), kResultTitle) == 0) {
         CDatBox box(this, false);
-        box.SetTitle("Datei speichern unter...");
-        box.SetInitialDir(g_OptionenData.szLastDir);
-        box.EnableSizing(true);
-        box.SetFilter(kFilterHtm);
-        box.SetFilterIndex(1);
-        box.SetMultiSelect(false);
-        box.SetFileName("Unbenannt");
-        box.SetDefExt(".htm");
+        PrepareDatBox(box, {"Datei speichern unter...", kFilterHtm, 1, "Unbenannt", ".htm"});
         if (!box.DoModal() || !box.GetFileName())
             return;
         const CCharz path(box.GetFileName());
@@ -459,14 +453,7 @@ bool CMainFrame::DoSave(bool bAskName)
         QByteArray name(doc.GetTitle());
         if (name.isEmpty())
             name = kUntitled;
-        box.SetTitle("Speichern unter");
-        box.SetInitialDir(g_OptionenData.szLastDir);
-        box.EnableSizing(true);
-        box.SetFilter(kFilterHtmAll);
-        box.SetFilterIndex(1);
-        box.SetMultiSelect(false);
-        box.SetFileName(name.constData());
-        box.SetDefExt(".htm");
+        PrepareDatBox(box, {"Speichern unter", kFilterHtmAll, 1, name.constData(), ".htm"});
         if (!box.DoModal() || !box.GetFileName())
             return false;
         path = box.GetFileName();
