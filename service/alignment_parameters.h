@@ -11,7 +11,9 @@ struct AlignmentParameters {
     int nGapExtend = 2;    // cost of each gap letter, 0 to 100
     double dExpect = 10.0; // expect value threshold, above 0 up to 1000000
     int nWordSize = 11;    // seed length, 4 to 100
-    bool bFilter = true;   // mask low-complexity stretches of the first sequence (DUST), shown as N
+    // Mask low-complexity stretches of the first sequence (DUST), shown as N. Off at first: a
+    // masked stretch drops out of the alignment and its CpGs with it, without a word.
+    bool bFilter = false;
 };
 
 // Empty when every value lies in its range and Match + 3 x Mismatch is below 0, otherwise a

@@ -101,8 +101,14 @@ bool ReadSequenceInput(std::string_view text, const char* pszWhich, SequenceInpu
         bContentSeen = true;
         for (std::size_t i = 0; i < line.size(); ++i) {
             const char c = line[i];
-            if (IsAsciiLetter(c)) {
-                pSequence->strLetters += IsNucleotideCode(c) ? c : 'N';
+            if (IsNucleotideCode(c)) {
+                pSequence->strLetters += c;
+            } else if (IsAsciiLetter(c)) {
+                *pstrError = strWhich + " enth\xC3\xA4lt in Zeile " + std::to_string(nLine) + ", Stelle " +
+                             std::to_string(i + 1) + ", den Buchstaben \xC2\xBB" + std::string(1, c) +
+                             "\xC2\xAB, der f\xC3\xBCr keine Base steht. Erlaubt sind A, C, G, T, U und die "
+                             "IUPAC-Codes R, Y, K, M, S, W, B, D, H, V und N.";
+                return false;
             } else if (!(c >= '0' && c <= '9') && c != '-' && c != '*' && !IsBlank(c)) {
                 *pstrError = strWhich + " enth\xC3\xA4lt in Zeile " + std::to_string(nLine) + ", Stelle " +
                              std::to_string(i + 1) + ", ein unzul\xC3\xA4ssiges Zeichen " + DescribeCharacter(c) +

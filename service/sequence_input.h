@@ -11,13 +11,14 @@ inline constexpr std::size_t kMaxSequenceTextBytes = 1024 * 1024;
 
 struct SequenceInput {
     std::string strName;    // text of the FASTA header line behind '>', blanks trimmed; empty without one
-    std::string strLetters; // every letter in order; letters outside the nucleotide codes as 'N'
+    std::string strLetters; // every letter in order
 };
 
 // Reads text: an optional header line ('>' as the first non-blank character of the first
 // non-blank line; its text is free, control characters apart from TAB excluded), then lines
-// of letters, digits, '-', '*', blanks and TABs; lines end in LF, CR LF or CR. Only the letters
-// are kept, so that positions count letters as BLAST counts them. Returns false with a German
+// of nucleotide codes (IUPAC, any case), digits, '-', '*', blanks and TABs; lines end in LF,
+// CR LF or CR. Only the letters are kept, so that positions count letters as BLAST counts them;
+// another letter is refused with its line and place, since blastn would read it as N. Returns false with a German
 // message in *pstrError when the text breaks these rules, is too long or holds no letter;
 // pszWhich names the sequence at the start of the message (e.g. "Die erste Sequenz").
 bool ReadSequenceInput(std::string_view text, const char* pszWhich, SequenceInput* pSequence,

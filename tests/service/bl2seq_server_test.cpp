@@ -134,7 +134,7 @@ TEST_F(Bl2seqServerTest, FormOffersEveryFieldAndPostsToTheOutputAddress)
              "name=\"gapextend\" value=\"2\"",
              "name=\"evalue\" value=\"10\"",
              "name=\"word_size\" value=\"11\"",
-             "<input type=\"checkbox\" name=\"filter\" value=\"on\" checked> Filter",
+             "<input type=\"checkbox\" name=\"filter\" value=\"on\"> Filter",
              "<input type=\"submit\" value=\"Align\">",
          })
         EXPECT_NE(page.find(pszPart), std::string::npos) << pszPart;

@@ -43,8 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptedRow{"header after blank lines", "\n  \r\n > ref\nacgt", "ref", "acgt"},
         AcceptedRow{"gaps and stops are no letters", "ac-gt**ac", "", "acgtac"},
         AcceptedRow{"lone CR line ends", ">r\racg\rtt", "r", "acgtt"},
-        AcceptedRow{"IUPAC codes stay, other letters become N", "acgtURYKMSWBDHVN xJeqZ", "",
-                    "acgtURYKMSWBDHVNNNNNN"},
+        AcceptedRow{"IUPAC codes stay", "acgtURYKMSWBDHVN n", "", "acgtURYKMSWBDHVNn"},
         AcceptedRow{"a tab in the header", ">a\tb\nac", "a\tb", "ac"}),
     [](const testing::TestParamInfo<AcceptedRow>& info) { return RowName(info.param.name); });
 
@@ -75,6 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, SequenceInputRefused,
     testing::Values(
         RefusedRow{"markup", "acgt\nac<b>gt", "Zeile 2, Stelle 3, ein unzul\xC3\xA4ssiges Zeichen \xC2\xBB<\xC2\xAB (Code 0x3C)"},
+        RefusedRow{"a letter that is no base", "acgt\nacJt",
+                   "in Zeile 2, Stelle 3, den Buchstaben \xC2\xBBJ\xC2\xAB, der f\xC3\xBCr keine Base steht"},
         RefusedRow{"semicolon", "acgt;", "Stelle 5, ein unzul\xC3\xA4ssiges Zeichen \xC2\xBB;\xC2\xAB (Code 0x3B)"},
         RefusedRow{"NUL", std::string("ac\0gt", 5), "(Code 0x00)"},
         RefusedRow{"umlaut", "ac\xC3\xA4gt", "(Code 0xC3)"},

@@ -46,7 +46,8 @@ TEST(AlignTwoSequences, LeavesNoTemporaryFilesAfterARunOrARefusal)
     const ScopedEnv tmpdir("TMPDIR", temp.path());
     const std::string strReference = RandomBases(11, 100);
 
-    AlignmentParameters params; // the filter is on: dustmasker runs too
+    AlignmentParameters params;
+    params.bFilter = true; // dustmasker runs too
     const AlignmentResult found = AlignTwoSequences(">ref\n" + strReference, strReference, params);
     ASSERT_TRUE(found.Ok()) << found.strText;
     EXPECT_EQ(ReadPageBack(found.strText).strQuery, strReference);
@@ -111,6 +112,7 @@ TEST(AlignTwoSequences, SaysWhichProgramIsMissing)
     TempFolder emptyPath;
     const ScopedEnv path("PATH", emptyPath.path());
     AlignmentParameters params;
+    params.bFilter = true;
     const AlignmentResult withFilter = AlignTwoSequences("acgtacgt", "acgtacgt", params);
     EXPECT_EQ(withFilter.status, AlignmentStatus::BlastFailed);
     EXPECT_EQ(withFilter.strText.rfind("dustmasker wurde nicht gefunden", 0), 0u) << withFilter.strText;

@@ -113,7 +113,9 @@ TEST(WriteTwoSequencePage, PutsTheBestHitFirstAndNoNameCanPoseAsAnAlignmentLine)
 
 TEST(WriteTwoSequencePage, SaysSoWhenNothingWasFound)
 {
-    const std::string page = WriteTwoSequencePage(Sequence("a", 10), Sequence("b", 12), {}, AlignmentParameters());
+    AlignmentParameters params;
+    params.bFilter = true;
+    const std::string page = WriteTwoSequencePage(Sequence("a", 10), Sequence("b", 12), {}, params);
     EXPECT_NE(page.find("\n***** No significant similarity was found *****\n"), std::string::npos) << page;
     EXPECT_EQ(page.find("Score"), std::string::npos) << page;
     EXPECT_NE(page.find("filter on\n"), std::string::npos) << page;
