@@ -24,15 +24,6 @@
 #include "files/datbox.h"
 #include "platform/message_box.h"
 
-namespace {
-
-QString FieldText(const char (&field)[kPathFieldSize])
-{
-    return QStringFromCp1252(std::string_view(field, strnlen(field, kPathFieldSize)));
-}
-
-} // namespace
-
 CCorvinaApp::CCorvinaApp() : m_recentFiles(kRecentFileCount), m_service(this)
 {
     m_doc.m_pShowProtocol = [this] {
@@ -103,7 +94,7 @@ void CCorvinaApp::ExitInstance()
 
 void CCorvinaApp::StartLocalService()
 {
-    const QUrl start(FieldText(g_OptionenData.szBlastStart));
+    const QUrl start(SettingsFieldText(g_OptionenData.szBlastStart));
     if (m_service.Start(start) == CLocalService::Outcome::Failed)
         ShowShellMessage(m_service.ErrorText() + QStringLiteral("\n\nDas BLAST-Formular unter %1 ist deshalb nicht "
                                                                 "erreichbar; Corvina startet trotzdem.")

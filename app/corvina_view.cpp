@@ -42,10 +42,6 @@ protected:
     }
 };
 
-QString SettingsAddress(const char (&field)[kPathFieldSize])
-{
-    return QStringFromCp1252(std::string_view(field, strnlen(field, kPathFieldSize)));
-}
 
 } // namespace
 
@@ -98,7 +94,7 @@ void CCorvinaView::Navigate(const QString& address)
 void CCorvinaView::OnNavigationComplete(bool bOk)
 {
     m_lastLoadedAddress = url().toString();
-    const QString output = SettingsAddress(g_OptionenData.szBlastOutput);
+    const QString output = SettingsFieldText(g_OptionenData.szBlastOutput);
     if (bOk && !output.isEmpty() && m_lastLoadedAddress == output) {
         // Select all, copy, clear the selection: the page's whole text on the clipboard,
         // then the message to the frame, handled before the call returns.
@@ -140,7 +136,7 @@ void CCorvinaView::ClearSelection() { triggerPageAction(QWebEnginePage::Unselect
 
 void CCorvinaView::OnGoBack() { back(); }
 void CCorvinaView::OnGoForward() { forward(); }
-void CCorvinaView::OnGoStartPage() { Navigate(SettingsAddress(g_OptionenData.szBlastStart)); }
+void CCorvinaView::OnGoStartPage() { Navigate(SettingsFieldText(g_OptionenData.szBlastStart)); }
 void CCorvinaView::OnViewRefresh() { reload(); }
 void CCorvinaView::OnViewStop() { stop(); }
 

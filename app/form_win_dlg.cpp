@@ -225,8 +225,7 @@ void CFormWinDlg::LoadSequenceFile(bool bTellFailure)
     g_Protokoll.SetSeqA(text);
     if (nResult != 1 && bTellFailure) {
         // The field keeps what it holds; the user learns why nothing came.
-        const char* pszPath = g_OptionenData.szSeqFile;
-        const QString path = QFile::decodeName(QByteArray(pszPath, static_cast<int>(strnlen(pszPath, kPathFieldSize))));
+        const QString path = SettingsFieldPath(g_OptionenData.szSeqFile);
         if (path.endsWith(QLatin1Char('/'))) {
             ShowShellMessage(QStringLiteral("Bitte wählen Sie zuerst mit „...“ die Datei der Referenzsequenz."),
                              MB_OK | MB_ICONINFORMATION);

@@ -9,15 +9,6 @@
 #include "analysis/options_data.h"
 #include "app/qt_text.h"
 
-namespace {
-
-QString FieldText(const char (&field)[kPathFieldSize])
-{
-    return QStringFromCp1252(std::string_view(field, strnlen(field, kPathFieldSize)));
-}
-
-} // namespace
-
 QString HelpPageText(const QString& blastStart, const QString& blastOutput)
 {
     QFile page(QStringLiteral(":/help/hilfe.htm"));
@@ -31,12 +22,10 @@ QString HelpPageText(const QString& blastStart, const QString& blastOutput)
 
 bool OpenHelpPage()
 {
-    const QString text = HelpPageText(FieldText(g_OptionenData.szBlastStart), FieldText(g_OptionenData.szBlastOutput));
+    const QString text = HelpPageText(SettingsFieldText(g_OptionenData.szBlastStart), SettingsFieldText(g_OptionenData.szBlastOutput));
     if (text.isEmpty())
         return false;
-    const QString path = QFile::decodeName(QByteArray(g_OptionenData.szWorkDir,
-                                                      static_cast<int>(strnlen(g_OptionenData.szWorkDir, kPathFieldSize)))) +
-                         QStringLiteral("Hilfe.htm");
+    const QString path = SettingsFieldPath(g_OptionenData.szWorkDir) + QStringLiteral("Hilfe.htm");
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
         return false;

@@ -272,8 +272,7 @@ void CMainFrame::OnBlastOutput()
     if (!doc)
         return;
     doc->RunAnalysis();
-    const char* result = g_OptionenData.szResultFile;
-    m_pApp->OpenDocumentFile(QFile::decodeName(QByteArray(result, static_cast<int>(strnlen(result, kPathFieldSize)))));
+    m_pApp->OpenDocumentFile(SettingsFieldPath(g_OptionenData.szResultFile));
 
     if (auto* anleitung = qobject_cast<QLabel*>(form->GetDlgItem(IDC_FW_STANLEITUNG)))
         anleitung->setText(QString::fromUtf8(CFormWinDlg::kTextAnalysed));

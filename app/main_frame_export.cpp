@@ -36,7 +36,8 @@ const char kWordProcessor[] = "soffice";
 // reads 1 (there are no short names here: the long path stays).
 CCharz WorkFilePath(const char* pszName, int nSwitch)
 {
-    CCharz path(CCharz(g_OptionenData.szWorkDir, static_cast<int>(strnlen(g_OptionenData.szWorkDir, kPathFieldSize))));
+    const std::string_view workDir = SettingsText(g_OptionenData.szWorkDir);
+    CCharz path(workDir.data(), static_cast<int>(workDir.size()));
     path += pszName;
     if (g_DatListe.GetRecordValue(nSwitch) == 1)
         path.ToShortPath();
@@ -52,8 +53,7 @@ void CMainFrame::OnWord()
         return;
     const CCharz path = WorkFilePath(kWordPageName, kDatShortVbs);
     const QString program = QStandardPaths::findExecutable(QLatin1String(kWordProcessor));
-    const QString workDir = QFile::decodeName(
-        QByteArray(g_OptionenData.szWorkDir, static_cast<int>(strnlen(g_OptionenData.szWorkDir, kPathFieldSize))));
+    const QString workDir = SettingsFieldPath(g_OptionenData.szWorkDir);
     const QByteArray pathBytes(path.m_str, path.m_len);
 
     // The page shown, as the browser copies a whole page: its markup and its text.

@@ -1,7 +1,9 @@
 #include "app/qt_text.h"
 
+#include <QFile>
 #include <string>
 
+#include "analysis/settings.h"
 #include "platform/encoding.h"
 
 QString QStringFromCp1252(std::string_view cp1252)
@@ -14,6 +16,17 @@ QString QStringFromCharz(const CCharz& cz)
     if (!cz.m_str)
         return QString();
     return QStringFromCp1252(std::string_view(cz.m_str, static_cast<std::size_t>(cz.m_len)));
+}
+
+QString SettingsFieldText(const char (&field)[kPathFieldSize])
+{
+    return QStringFromCp1252(SettingsText(field));
+}
+
+QString SettingsFieldPath(const char (&field)[kPathFieldSize])
+{
+    const std::string_view bytes = SettingsText(field);
+    return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 CCharz CharzFromQString(const QString& text)

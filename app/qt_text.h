@@ -5,6 +5,7 @@
 #include <QString>
 #include <string_view>
 
+#include "analysis/options_data.h"
 #include "text/charz.h"
 
 // The Unicode form of Windows-1252 bytes.
@@ -12,6 +13,11 @@ QString QStringFromCp1252(std::string_view cp1252);
 QString QStringFromCharz(const CCharz& cz);
 // The Windows-1252 form; characters outside it become '?'.
 CCharz CharzFromQString(const QString& text);
+
+// A text field of the settings (Windows-1252 bytes), never read past its field.
+QString SettingsFieldText(const char (&field)[kPathFieldSize]);
+// A path field of the settings (the file system's bytes), never read past its field.
+QString SettingsFieldPath(const char (&field)[kPathFieldSize]);
 
 // A control's text as the core keeps it: every line break CR LF.
 QString WithCrLf(const QString& text);

@@ -26,6 +26,7 @@
 #include "tests/support/file_dialog_driver.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/temp_folder.h"
+#include "tests/text/charz_test_support.h"
 
 namespace {
 
@@ -44,11 +45,6 @@ const QStringList kProtocolLines = {
     QStringLiteral("1\t12\tM"),
     QString(),
 };
-
-std::string Text(const CCharz& cz)
-{
-    return cz.m_str ? std::string(cz.m_str, static_cast<std::size_t>(cz.m_len)) : std::string();
-}
 
 // The lines of the field, each character as it is held (plain text would turn a
 // non-breaking space into a blank).

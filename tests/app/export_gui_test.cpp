@@ -106,8 +106,8 @@ TEST_F(ExportTest, TheProblemReportAttachesProtocolAndReportForTheSupport)
 
     const std::string protocol = WorkDir() + "TempProtokoll.txt";
     const std::string report = WorkDir() + "TempAusgabe.htm";
-    EXPECT_EQ(ReadBytes(protocol), CharzText(g_dlgProtokoll.m_czProtokoll));
-    EXPECT_EQ(ReadBytes(report), CharzText(m_pApp->GetDocument().m_czHtml));
+    EXPECT_EQ(ReadBytes(protocol), Text(g_dlgProtokoll.m_czProtokoll));
+    EXPECT_EQ(ReadBytes(report), Text(m_pApp->GetDocument().m_czHtml));
     const QStringList call = RecordedCall(m_bin, "xdg-email");
     ASSERT_FALSE(call.isEmpty());
     EXPECT_EQ(call.mid(1).join(QLatin1Char('|')).toStdString(),

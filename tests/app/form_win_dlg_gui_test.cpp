@@ -20,6 +20,7 @@
 #include "tests/support/file_dialog_driver.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/temp_folder.h"
+#include "tests/text/charz_test_support.h"
 
 namespace {
 
@@ -35,11 +36,6 @@ const char kTextCleared[] =
 QString Utf8(const char* psz)
 {
     return QString::fromUtf8(psz);
-}
-
-std::string Text(const CCharz& cz)
-{
-    return cz.m_str ? std::string(cz.m_str, static_cast<std::size_t>(cz.m_len)) : std::string();
 }
 
 } // namespace

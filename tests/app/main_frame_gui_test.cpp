@@ -179,12 +179,12 @@ TEST_F(FrameTest, TheArrivalRunsTheAnalysisAndOpensTheResult)
     ArriveWithExamplePage();
 
     EXPECT_TRUE(SeqEdit()->GetText().isEmpty());
-    const std::string blastText = CharzText(g_Protokoll.GetBlastText());
+    const std::string blastText = Text(g_Protokoll.GetBlastText());
     EXPECT_NE(blastText.find("query: 1"), std::string::npos); // lowered by the field
     EXPECT_NE(blastText.find("\r\n"), std::string::npos);
-    EXPECT_EQ(CharzText(g_Protokoll.GetZellart()), "");
-    EXPECT_EQ(CharzText(g_Protokoll.GetRefInfo()), "");
-    EXPECT_EQ(CharzText(g_Protokoll.GetDatum()), "Samstag, der 26.10.2002");
+    EXPECT_EQ(Text(g_Protokoll.GetZellart()), "");
+    EXPECT_EQ(Text(g_Protokoll.GetRefInfo()), "");
+    EXPECT_EQ(Text(g_Protokoll.GetDatum()), "Samstag, der 26.10.2002");
 
     const std::string result = FieldString(g_OptionenData.szResultFile);
     EXPECT_NE(ReadBytes(result), "<missing>");
@@ -203,7 +203,7 @@ TEST_F(FrameTest, TheArrivalRunsTheAnalysisAndOpensTheResult)
     EXPECT_EQ(View()->url().toString().toStdString(), m_service.StartAddress());
     EXPECT_EQ(g_Protokoll.GetCount(), 0);
     EXPECT_EQ(g_RefCpG.GetCount(), 0);
-    EXPECT_EQ(CharzText(g_Protokoll.GetDatum()), "Samstag, der 26.10.2002");
+    EXPECT_EQ(Text(g_Protokoll.GetDatum()), "Samstag, der 26.10.2002");
     EXPECT_EQ(std::string(m_pApp->GetDocument().GetTitle()), "Unbenannt");
 }
 
@@ -220,7 +220,7 @@ TEST_F(FrameTest, SaveAsksForANameOnceAfterTheAnalysisAndNeverBefore)
     EXPECT_EQ(m_folder.names(), before);
 
     ArriveWithExamplePage();
-    const std::string html = CharzText(m_pApp->GetDocument().m_czHtml);
+    const std::string html = Text(m_pApp->GetDocument().m_czHtml);
     ASSERT_FALSE(html.empty());
 
     // Cancel writes nothing.

@@ -30,17 +30,12 @@
 #include "service/bl2seq_server.h"
 #include "tests/support/message_recorder.h"
 #include "tests/support/temp_folder.h"
+#include "tests/text/charz_test_support.h"
 
 // Waits until pred holds, running the event loop; false after nTimeoutMs.
 inline bool WaitFor(const std::function<bool()>& pred, int nTimeoutMs = 20000)
 {
     return QTest::qWaitFor(pred, nTimeoutMs);
-}
-
-// The bytes of a text of the core.
-inline std::string CharzText(const CCharz& cz)
-{
-    return cz.m_str ? std::string(cz.m_str, static_cast<std::size_t>(cz.m_len)) : std::string();
 }
 
 // The text of a settings field.
