@@ -11,6 +11,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include "analysis/local_service_address.h"
 #include "files/handle_registry.h"
 #include "platform/file_system.h"
 
@@ -23,8 +24,6 @@ const char kOptFileName[] = "ROVOZODU.INI";
 const char kDatFileName[] = "RIROZODE.INI";
 const char kResultFileName[] = "Unbenannt.htm";
 
-const char kBlastStart[] = "http://127.0.0.1:8642/blast/bl2seq/bl2.html";
-const char kBlastOutput[] = "http://127.0.0.1:8642/blast/bl2seq/wblast2.cgi?";
 
 // Each label but the first begins with CR LF, so the file reads one record a line.
 struct DatDefault {
@@ -216,8 +215,9 @@ bool InitOptionDefaultsFrom(const char* pszCurrentDir, const char* pszHomeDir)
     o.clrBackCGMism = 0xFFFFFF;
     o.nSeqFontSize = 12;
     o.nSeqWrap = 60;
-    SetSettingsText(o.szBlastStart, kBlastStart);
-    SetSettingsText(o.szBlastOutput, kBlastOutput);
+    // The output address ends in '?', as the form posts it.
+    SetSettingsText(o.szBlastStart, LocalServiceBase() + kFormPath);
+    SetSettingsText(o.szBlastOutput, LocalServiceBase() + kOutputPath + "?");
 
     SetDefaultDatListe();
     return bCurrentUsed;

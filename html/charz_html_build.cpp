@@ -1,10 +1,10 @@
 // Steps shared by the Html... operations of CCharz.
 
-#include "html/charz_html_build.h"
+#include "html/internal/charz_html_build.h"
 
 #include <cstdio>
 
-#include "html/page_template.h"
+#include "html/internal/page_template.h"
 
 // ---- fragments -------------------------------------------------------------------------------
 

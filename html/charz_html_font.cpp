@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "html/charz_html_build.h"
+#include "html/internal/charz_html_build.h"
 #include "text/charz.h"
-#include "text/charz_checks.h"
+#include "text/internal/charz_checks.h"
 
 bool CCharz::HtmlFontColor(int r, int g, int b)
 {

@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "html/charz_html_build.h"
-#include "html/page_template.h"
+#include "html/internal/charz_html_build.h"
+#include "html/internal/page_template.h"
 #include "platform/ctime.h"
 #include "text/charz.h"
-#include "text/charz_checks.h"
+#include "text/internal/charz_checks.h"
 
 namespace {
 

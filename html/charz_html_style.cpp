@@ -1,9 +1,9 @@
 // CCharz as an HTML page: the rules of the page's own style sheet.
 
-#include "html/charz_html_build.h"
-#include "html/page_template.h"
+#include "html/internal/charz_html_build.h"
+#include "html/internal/page_template.h"
 #include "text/charz.h"
-#include "text/charz_checks.h"
+#include "text/internal/charz_checks.h"
 
 namespace {
 

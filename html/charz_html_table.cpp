@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "html/charz_html_build.h"
+#include "html/internal/charz_html_build.h"
 #include "text/charz.h"
-#include "text/charz_checks.h"
+#include "text/internal/charz_checks.h"
 
 namespace {
 

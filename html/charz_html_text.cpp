@@ -1,9 +1,9 @@
 // CCharz as an HTML page: headings, text, preformatted blocks, styles, lists, rules, links
 // and spans, each written directly before the insertion marker.
 
-#include "html/charz_html_build.h"
+#include "html/internal/charz_html_build.h"
 #include "text/charz.h"
-#include "text/charz_checks.h"
+#include "text/internal/charz_checks.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "service/alignment_parameters.h"
+#include "align/alignment_parameters.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-inline constexpr char kFormPath[] = "/blast/bl2seq/bl2.html";
-inline constexpr char kOutputPath[] = "/blast/bl2seq/wblast2.cgi";
+#include "analysis/local_service_address.h"
+
 
 // & < > " ' as character references.
 std::string EscapeHtml(std::string_view text);

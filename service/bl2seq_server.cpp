@@ -9,13 +9,14 @@
 #include <map>
 #include <thread>
 
-#include "service/alignment_parameters.h"
+#include "align/alignment_parameters.h"
+#include "align/two_sequence_alignment.h"
+#include "analysis/local_service_address.h"
 #include "service/bl2seq_pages.h"
-#include "service/two_sequence_alignment.h"
 
 namespace {
 
-const char kLoopback[] = "127.0.0.1";
+const std::string kLoopback = kLocalServiceHost;
 const char kHtml[] = "text/html; charset=utf-8";
 
 int HexValue(char c)
@@ -291,7 +292,7 @@ int Bl2seqServer::Port() const
 
 std::string Bl2seqServer::FormAddress() const
 {
-    return std::string("http://") + kLoopback + ":" + std::to_string(m_pImpl->nPort.load()) + kFormPath;
+    return LocalServiceBase(m_pImpl->nPort.load()) + kFormPath;
 }
 
 bool Bl2seqServer::Serve()

@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-inline constexpr int kDefaultBl2seqPort = 8642;
 inline constexpr std::size_t kMaxRequestBodyBytes = 1024 * 1024;
 
 class Bl2seqServer {

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <thread>
 
+#include "analysis/local_service_address.h"
 #include "service/bl2seq_server.h"
 
 namespace {
@@ -23,7 +24,7 @@ int main(int argc, char** argv)
     CLI::App app{"Corvina's local BLAST two-sequence service: the form and its output page on 127.0.0.1, "
                  "aligned by NCBI BLAST+ blastn.",
                  "corvina-bl2seq"};
-    int nPort = kDefaultBl2seqPort;
+    int nPort = kLocalServicePort;
     app.add_option("--port", nPort, "Port on 127.0.0.1; 0 picks a free one")
         ->capture_default_str()
         ->check(CLI::Range(0, 65535));

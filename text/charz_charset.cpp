@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "text/charz.h"
-#include "text/charz_checks.h"
+#include "text/internal/charz_checks.h"
 
 int CCharz::FilterChars(int nStart, int nEnd, const char* set, bool bKeep)
 {

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "text/charz.h"
-#include "text/charz_checks.h"
+#include "text/internal/charz_checks.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/allocation.h"
 #include "platform/message_box.h"
 #include "text/charz.h"
-#include "text/charz_checks.h"
+#include "text/internal/charz_checks.h"
 #include "text/number_text.h"
 
 // ---- messages and error state ------------------------------------------------------------

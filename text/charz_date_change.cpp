@@ -4,7 +4,7 @@
 #include <string>
 
 #include "text/charz.h"
-#include "text/charz_checks.h"
+#include "text/internal/charz_checks.h"
 #include "text/date_names.h"
 #include "text/number_text.h"
 

@@ -6,7 +6,7 @@
 #include <ctime>
 
 #include "text/charz.h"
-#include "text/charz_checks.h"
+#include "text/internal/charz_checks.h"
 
 namespace {
 

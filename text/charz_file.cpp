@@ -7,7 +7,7 @@
 #include "platform/allocation.h"
 #include "platform/file_system.h"
 #include "text/charz.h"
-#include "text/charz_checks.h"
+#include "text/internal/charz_checks.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "platform/message_box.h"
 #include "text/charz.h"
-#include "text/charz_checks.h"
+#include "text/internal/charz_checks.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // CCharz: reading numbers out of the text.
 
 #include "text/charz.h"
-#include "text/charz_checks.h"
+#include "text/internal/charz_checks.h"
 
 int CCharz::GetInt(int nStart, int& nEnd)
 {

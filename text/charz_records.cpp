@@ -7,7 +7,7 @@
 #include <string>
 
 #include "text/charz.h"
-#include "text/charz_checks.h"
+#include "text/internal/charz_checks.h"
 
 namespace {
 

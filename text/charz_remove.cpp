@@ -1,8 +1,8 @@
 // CCharz: removing found characters and texts, trimming, keeping up to a delimiter.
 
 #include "text/charz.h"
-#include "text/charz_argument_copy.h"
-#include "text/charz_checks.h"
+#include "text/internal/charz_argument_copy.h"
+#include "text/internal/charz_checks.h"
 
 // ---- removal -----------------------------------------------------------------------------------
 

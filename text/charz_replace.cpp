@@ -1,8 +1,8 @@
 // CCharz: replacing ranges, found texts and characters.
 
 #include "text/charz.h"
-#include "text/charz_argument_copy.h"
-#include "text/charz_checks.h"
+#include "text/internal/charz_argument_copy.h"
+#include "text/internal/charz_checks.h"
 
 // ---- the replacing step --------------------------------------------------------------------------
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "text/charz.h"
-#include "text/charz_checks.h"
+#include "text/internal/charz_checks.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // CCharz: texts as tables of cells, TAB between cells and CR between rows.
 
 #include "text/charz.h"
-#include "text/charz_checks.h"
+#include "text/internal/charz_checks.h"
 
 namespace {
 

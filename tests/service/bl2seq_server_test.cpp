@@ -19,8 +19,8 @@
 
 #include "service/bl2seq_pages.h"
 #include "service/bl2seq_server.h"
-#include "service/two_sequence_alignment.h"
-#include "tests/service/service_test_support.h"
+#include "align/two_sequence_alignment.h"
+#include "tests/align/alignment_test_support.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "tests/support/message_recorder.h"
 #include "tests/text/charz_test_support.h"
 #include "text/charz.h"
-#include "text/charz_checks.h"
 
 namespace {
 

@@ -10,6 +10,22 @@
 #include "platform/allocation.h"
 #include "text/charz.h"
 
+// The allocation conditions as the argument warnings name them.
+inline constexpr const char* kCondCallocCopy =
+    "(m_str = (char*) calloc( (size_t)ilen+1, (size_t)sizeof(char))) != NULL";
+inline constexpr const char* kCondCallocMid =
+    "(m_str = (char*) calloc( (size_t)end-start+1, (size_t)sizeof(char))) != NULL";
+inline constexpr const char* kCondReallocAppend =
+    "(m_str = (char*) realloc( m_str, (size_t) ((m_len+ilen+1)*sizeof(char)) )) != NULL";
+inline constexpr const char* kCondReallocChar =
+    "(m_str = (char*) realloc( m_str, (size_t) ((m_len+2)*sizeof(char)) )) != NULL";
+inline constexpr const char* kCondReallocDelete =
+    "( m_str = (char*) realloc(m_str, (size_t) (m_len-diff+1)*sizeof(char)) ) != NULL";
+inline constexpr const char* kCondReallocTruncate =
+    "( m_str = (char*) realloc(m_str, (size_t) (len+1)*sizeof(char)) ) != NULL";
+inline constexpr const char* kCondReallocShorten =
+    "( m_str = (char*) realloc(m_str, (size_t) (m_len+len+1)*sizeof(char)) ) != NULL";
+
 // "<source file>.cpp\r\n<line>", the place a warning names. (No std::regex: g++ 12 warns
 // inside it when building with the sanitizers.)
 inline bool IsSourcePlace(const std::string& text)

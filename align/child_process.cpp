@@ -1,4 +1,4 @@
-#include "service/child_process.h"
+#include "align/child_process.h"
 
 #include <fcntl.h>
 #include <poll.h>

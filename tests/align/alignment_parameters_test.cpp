@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "service/alignment_parameters.h"
-#include "tests/service/service_test_support.h"
+#include "align/alignment_parameters.h"
+#include "tests/align/alignment_test_support.h"
 
 namespace {
 

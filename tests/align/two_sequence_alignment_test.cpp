@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "service/two_sequence_alignment.h"
-#include "tests/service/service_test_support.h"
+#include "align/two_sequence_alignment.h"
+#include "tests/align/alignment_test_support.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "service/alignment_parameters.h"
+#include "align/alignment_parameters.h"
 
 enum class AlignmentStatus {
     Ok,            // strText is the page text

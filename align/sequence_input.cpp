@@ -1,4 +1,4 @@
-#include "service/sequence_input.h"
+#include "align/sequence_input.h"
 
 #include <cstdio>
 

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-#include "service/child_process.h"
+#include "align/child_process.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "service/two_sequence_page.h"
-#include "tests/service/service_test_support.h"
+#include "align/two_sequence_page.h"
+#include "tests/align/alignment_test_support.h"
 
 namespace {
 

@@ -1,4 +1,8 @@
 #pragma once
+// Only the core library's own sources may use this header.
+#ifndef CORVINA_CORE_INTERNAL
+#error "an internal header of corvina_core"
+#endif
 // The page HtmlNew starts from, and the markers the HTML operations work with.
 // (Not part of the public interface.)
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "service/alignment_parameters.h"
-#include "service/sequence_input.h"
+#include "align/alignment_parameters.h"
+#include "align/sequence_input.h"
 
 // One local alignment (HSP) as blastn reports it. The query is always on the plus strand.
 struct BlastHit {

@@ -1,4 +1,8 @@
 #pragma once
+// Only the core library's own sources may use this header.
+#ifndef CORVINA_CORE_INTERNAL
+#error "an internal header of corvina_core"
+#endif
 // A text argument of an editing operation that stays valid while the object is edited.
 // (Not part of the public interface.)
 

@@ -1,4 +1,8 @@
 #pragma once
+// Only the core library's own sources may use this header.
+#ifndef CORVINA_CORE_INTERNAL
+#error "an internal header of corvina_core"
+#endif
 // Steps shared by the Html... operations of CCharz. (Not part of the public interface.)
 
 #include "text/charz.h"

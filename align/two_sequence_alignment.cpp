@@ -1,13 +1,13 @@
-#include "service/two_sequence_alignment.h"
+#include "align/two_sequence_alignment.h"
 
 #include <cstdio>
 #include <mutex>
 #include <utility>
 #include <vector>
 
-#include "service/child_process.h"
-#include "service/sequence_input.h"
-#include "service/two_sequence_page.h"
+#include "align/child_process.h"
+#include "align/sequence_input.h"
+#include "align/two_sequence_page.h"
 
 namespace {
 

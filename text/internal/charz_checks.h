@@ -1,4 +1,8 @@
 #pragma once
+// Only the core library's own sources may use this header.
+#ifndef CORVINA_CORE_INTERNAL
+#error "an internal header of corvina_core"
+#endif
 // Checks shared by the CCharz sources (not part of the public interface).
 
 #include <cstring>

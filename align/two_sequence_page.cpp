@@ -1,4 +1,4 @@
-#include "service/two_sequence_page.h"
+#include "align/two_sequence_page.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "service/alignment_parameters.h"
+#include "align/alignment_parameters.h"
 
 #include <charconv>
 #include <cmath>

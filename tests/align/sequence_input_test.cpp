@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "service/sequence_input.h"
-#include "tests/service/service_test_support.h"
+#include "align/sequence_input.h"
+#include "tests/align/alignment_test_support.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-// Test sequences and page reading for the tests of the BLAST two-sequence service.
+// Test sequences and page reading for the tests of the two-sequence alignment.
 
 #include <cstdint>
 #include <random>
