@@ -18,7 +18,7 @@
 #include "cli/page_text.h"
 #include "platform/ctime.h"
 #include "platform/encoding.h"
-#include "service/two_sequence_alignment.h"
+#include "align/two_sequence_alignment.h"
 
 namespace {
 
