@@ -1,44 +1,29 @@
 // The alignment as the command-line tool calls it: the real blastn, its temporary files, and
 // how refusals and failures come back.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "align/two_sequence_alignment.h"
 #include "tests/align/alignment_test_support.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* pszName, const std::string& strValue)
-        : m_strName(pszName)
-    {
-        const char* pszOld = std::getenv(pszName);
-        m_bHadValue = pszOld != nullptr;
-        if (pszOld)
-            m_strOld = pszOld;
-        setenv(pszName, strValue.c_str(), 1);
-    }
-    ~ScopedEnv()
-    {
-        if (m_bHadValue)
-            setenv(m_strName.c_str(), m_strOld.c_str(), 1);
-        else
-            unsetenv(m_strName.c_str());
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    std::string m_strName;
-    std::string m_strOld;
-    bool m_bHadValue = false;
-};
+// Our German words for settings blastn refuses, with blastn's own after them.
+const char kBlastnSays[] = "blastn meldet: ";
+MATCHER(IsSettingsRefusal, "is the German refusal of the settings, quoting blastn")
+{
+    const std::string head = "blastn lehnt diese Einstellungen ab: nicht jede Kombination von Match, Mismatch und "
+                             "L\xC3\xBC" "ckenkosten ist erlaubt";
+    const std::size_t nQuoted = arg.find(kBlastnSays);
+    return arg.rfind(head, 0) == 0 && nQuoted != std::string::npos && arg.size() > nQuoted + std::strlen(kBlastnSays);
+}
 
 TEST(AlignTwoSequences, LeavesNoTemporaryFilesAfterARunOrARefusal)
 {
@@ -59,10 +44,7 @@ TEST(AlignTwoSequences, LeavesNoTemporaryFilesAfterARunOrARefusal)
     params.nPenalty = -1;
     const AlignmentResult refused = AlignTwoSequences(strReference, strReference, params);
     EXPECT_EQ(refused.status, AlignmentStatus::BadParameters);
-    EXPECT_NE(refused.strText.find("nicht jede Kombination von Match, Mismatch und L\xC3\xBC" "ckenkosten"),
-              std::string::npos)
-        << refused.strText;
-    EXPECT_NE(refused.strText.find("2 and -1 are not supported"), std::string::npos) << refused.strText;
+    EXPECT_THAT(refused.strText, IsSettingsRefusal());
     EXPECT_TRUE(temp.names().empty());
 }
 
@@ -76,11 +58,11 @@ TEST(AlignTwoSequences, RefusesGapCostsBlastnCannotUseAndPassesOnWhatItWouldTake
     params.nGapExtend = 1;
     const AlignmentResult unsupported = AlignTwoSequences(strReference, strReference, params);
     EXPECT_EQ(unsupported.status, AlignmentStatus::BadParameters) << unsupported.strText;
-    EXPECT_NE(unsupported.strText.find("values 1 and 1 are not supported for substitution scores 1 and -1; "),
-              std::string::npos)
-        << unsupported.strText;
-    EXPECT_NE(unsupported.strText.find("; 2 and 2 are supported existence and extension values"), std::string::npos)
-        << unsupported.strText;
+    EXPECT_THAT(unsupported.strText, IsSettingsRefusal());
+    // blastn's own words follow, with the lines of what it would take joined to the first.
+    const std::size_t nQuoted = unsupported.strText.find(kBlastnSays);
+    ASSERT_NE(nQuoted, std::string::npos);
+    EXPECT_NE(unsupported.strText.find("; ", nQuoted), std::string::npos) << unsupported.strText;
 
     // Refused by blastn's option check rather than its statistics, with exit status 1.
     params.nPenalty = -2;

@@ -7,33 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/ctime.h"
+#include "tests/support/berlin_time.h"
 
 namespace {
 
-class CTimeTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        const char* tz = std::getenv("TZ");
-        m_hadTz = tz != nullptr;
-        if (tz)
-            m_oldTz = tz;
-        setenv("TZ", "Europe/Berlin", 1);
-        tzset();
-    }
-    void TearDown() override
-    {
-        if (m_hadTz)
-            setenv("TZ", m_oldTz.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool m_hadTz = false;
-    std::string m_oldTz;
-};
+using CTimeTest = BerlinTimeTest;
 
 TEST_F(CTimeTest, LocalPartsAndFormatting)
 {

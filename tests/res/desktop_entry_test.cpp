@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/support/run_program.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -49,14 +50,11 @@ TEST(DesktopEntry, TheIconComesInEverySize)
 TEST(DesktopEntry, IsInstalledForTheUserWithoutClaimingAFileType)
 {
     TempFolder share;
-    const char* previous = std::getenv("XDG_DATA_HOME");
-    const std::string saved = previous ? previous : "";
-    setenv("XDG_DATA_HOME", share.path().c_str(), 1);
-    const ProgramResult install = RunProgram("/bin/bash", {CORVINA_SOURCE_DIR "/setup.sh", "desktop-entry"}, "");
-    if (previous)
-        setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    else
-        unsetenv("XDG_DATA_HOME");
+    ProgramResult install;
+    {
+        const ScopedEnv dataHome("XDG_DATA_HOME", share.path());
+        install = RunProgram("/bin/bash", {CORVINA_SOURCE_DIR "/setup.sh", "desktop-entry"}, "");
+    }
     ASSERT_EQ(install.nExitStatus, 0) << install.strErr;
 
     const std::string entryPath = share / "applications/corvina.desktop";

@@ -2,11 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <httplib.h>
 
@@ -25,85 +21,9 @@ namespace {
 
 const std::string kProgram = CORVINA_BL2SEQ_PATH;
 
-// The program as a child with its standard output on a pipe; killed at the end if still running.
-class RunningProgram {
-public:
-    explicit RunningProgram(const std::vector<std::string>& args)
-    {
-        int outPipe[2];
-        if (pipe2(outPipe, O_CLOEXEC) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
-        std::vector<char*> argv = {const_cast<char*>(kProgram.c_str())};
-        for (const std::string& arg : args)
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        if (posix_spawn(&m_pid, kProgram.c_str(), &actions, nullptr, argv.data(), environ) != 0)
-            m_pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(outPipe[1]);
-        m_outFd = outPipe[0];
-    }
-    ~RunningProgram()
-    {
-        if (m_pid > 0) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-        if (m_outFd >= 0)
-            close(m_outFd);
-    }
-    RunningProgram(const RunningProgram&) = delete;
-    RunningProgram& operator=(const RunningProgram&) = delete;
-
-    bool Started() const { return m_pid > 0; }
-
-    // The first line of standard output, without its line feed; empty when none came in time.
-    std::string FirstLine()
-    {
-        std::string s;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (s.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-            pollfd fd = {m_outFd, POLLIN, 0};
-            if (poll(&fd, 1, 100) <= 0)
-                continue;
-            char buffer[256];
-            const ssize_t n = read(m_outFd, buffer, sizeof buffer);
-            if (n <= 0)
-                break;
-            s.append(buffer, static_cast<std::size_t>(n));
-        }
-        const std::size_t nEnd = s.find('\n');
-        return nEnd == std::string::npos ? std::string() : s.substr(0, nEnd);
-    }
-
-    // The wait status once it has ended; -1 when it still runs after 20 seconds.
-    int WaitForEnd()
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < deadline) {
-            int nStatus = 0;
-            if (waitpid(m_pid, &nStatus, WNOHANG) == m_pid) {
-                m_pid = -1;
-                return nStatus;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return -1;
-    }
-
-    void Signal(int nSignal) const { kill(m_pid, nSignal); }
-
-private:
-    pid_t m_pid = -1;
-    int m_outFd = -1;
-};
-
 TEST(Bl2seqProgram, PrintsItsAddressServesTheFormAndStopsCleanlyOnSigterm)
 {
-    RunningProgram program({"--port", "0"});
+    RunningProgram program(kProgram, {"--port", "0"});
     ASSERT_TRUE(program.Started());
     const std::string strAddress = program.FirstLine();
     std::smatch parts;
@@ -125,7 +45,7 @@ TEST(Bl2seqProgram, PrintsItsAddressServesTheFormAndStopsCleanlyOnSigterm)
 
 TEST(Bl2seqProgram, StopsOnSigintToo)
 {
-    RunningProgram program({"--port", "0"});
+    RunningProgram program(kProgram, {"--port", "0"});
     ASSERT_TRUE(program.Started());
     ASSERT_NE(program.FirstLine(), "");
     program.Signal(SIGINT);
@@ -138,7 +58,7 @@ TEST(Bl2seqProgram, FailsWhenThePortIsTaken)
 {
     Bl2seqServer holder;
     ASSERT_TRUE(holder.Bind(0));
-    RunningProgram program({"--port", std::to_string(holder.Port())});
+    RunningProgram program(kProgram, {"--port", std::to_string(holder.Port())});
     ASSERT_TRUE(program.Started());
     const int nStatus = program.WaitForEnd();
     ASSERT_NE(nStatus, -1) << "serves on a port that is taken";

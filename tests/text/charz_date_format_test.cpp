@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/message_recorder.h"
-#include "tests/text/berlin_time.h"
+#include "tests/support/berlin_time.h"
 #include "tests/text/charz_test_support.h"
 #include "text/charz.h"
 
@@ -228,8 +228,7 @@ TEST_F(CharzFormatDate, PartsThatFitNoMomentKeepTheText)
 TEST_F(CharzFormatDate, TheSecondBefore1970IsAMomentLikeAnyOther)
 {
     // The last second of 1969 in UTC is time_t -1, the value mktime also gives for failure.
-    setenv("TZ", "UTC", 1);
-    tzset();
+    const ScopedTimeZone utc("UTC");
     CCharz z;
     EXPECT_TRUE(z.SetDateTime(31, 12, 1969, 23, 59, 59));
     EXPECT_EQ(Text(z), "31.12.1969 23:59:59");

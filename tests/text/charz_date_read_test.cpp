@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/message_recorder.h"
-#include "tests/text/berlin_time.h"
+#include "tests/support/berlin_time.h"
 #include "tests/text/charz_test_support.h"
 #include "text/charz.h"
 
