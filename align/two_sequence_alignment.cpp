@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "align/blast_programs.h"
 #include "align/child_process.h"
 #include "align/sequence_input.h"
 #include "align/two_sequence_page.h"
@@ -15,7 +16,6 @@ namespace {
 std::mutex g_blastMutex;
 
 constexpr std::size_t kMaxProgramOutput = 64 * 1024 * 1024;
-constexpr std::size_t kFastaLine = 80;
 
 // The files carry fixed names, so the user's header text never reaches a BLAST+ program.
 const char kQueryFile[] = "seq_1.fa";
@@ -28,69 +28,6 @@ AlignmentResult Failure(AlignmentStatus status, std::string strMessage)
     result.status = status;
     result.strText = std::move(strMessage);
     return result;
-}
-
-std::string Fasta(const char* pszId, const std::string& strLetters)
-{
-    std::string s = std::string(">") + pszId + "\n";
-    for (std::size_t nPos = 0; nPos < strLetters.size(); nPos += kFastaLine)
-        s += strLetters.substr(nPos, kFastaLine) + "\n";
-    return s;
-}
-
-// A program's complaint, short enough to show: its first error line (else its first line),
-// followed by the lines that list what blastn would support instead.
-std::string ErrorLine(const std::string& strErr)
-{
-    std::vector<std::string> lines;
-    for (std::size_t nStart = 0; nStart < strErr.size();) {
-        std::size_t nEnd = strErr.find('\n', nStart);
-        if (nEnd == std::string::npos)
-            nEnd = strErr.size();
-        std::string line = strErr.substr(nStart, nEnd - nStart);
-        nStart = nEnd + 1;
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
-            line.pop_back();
-        if (!line.empty())
-            lines.push_back(line);
-    }
-    if (lines.empty())
-        return std::string();
-    std::size_t nFirst = 0;
-    while (nFirst < lines.size() && lines[nFirst].find("rror") == std::string::npos)
-        ++nFirst;
-    if (nFirst == lines.size())
-        nFirst = 0;
-    std::string s = lines[nFirst];
-    for (std::size_t i = nFirst + 1; i < lines.size() && i <= nFirst + 12; ++i)
-        if (lines[i].find(" supported") != std::string::npos)
-            s += "; " + lines[i];
-    if (s.size() > 1000)
-        s = s.substr(0, 1000) + "...";
-    return s;
-}
-
-bool ComplainedOfError(const std::string& strErr)
-{
-    return strErr.find("Error") != std::string::npos || strErr.find("error") != std::string::npos;
-}
-
-// Why a run of strProgram gave no usable output; empty when it ran cleanly.
-std::string RunProblem(const char* pszProgram, const ChildResult& run)
-{
-    const std::string strProgram(pszProgram);
-    if (!run.bStarted)
-        return strProgram + " wurde nicht gefunden oder lie\xC3\x9F sich nicht starten "
-                            "(es geh\xC3\xB6rt zum Debian-Paket ncbi-blast+).";
-    if (run.bTimedOut)
-        return strProgram + " hat l\xC3\xA4nger als " + std::to_string(kBlastTimeLimitSeconds) +
-               " Sekunden gebraucht und wurde abgebrochen.";
-    if (run.bOutputTooLong)
-        return strProgram + " hat zu viel ausgegeben und wurde abgebrochen.";
-    // blastn reports some refusals with exit status 0, on standard error only.
-    if (run.nExitStatus != 0 || ComplainedOfError(run.strErr))
-        return strProgram + " meldet einen Fehler: " + ErrorLine(run.strErr);
-    return std::string();
 }
 
 // dustmasker's intervals ("FROM - TO", 0-based, inclusive) as N in strLetters.
@@ -141,8 +78,8 @@ AlignmentResult AlignTwoSequences(std::string_view queryText, std::string_view s
     const std::chrono::milliseconds limit = std::chrono::seconds(kBlastTimeLimitSeconds);
     const std::lock_guard<std::mutex> lock(g_blastMutex);
     const PrivateFolder folder;
-    if (!folder.IsValid() || !folder.WriteFile(kQueryFile, Fasta("seq_1", query.strLetters)) ||
-        !folder.WriteFile(kSubjectFile, Fasta("seq_2", subject.strLetters)))
+    if (!folder.IsValid() || !folder.WriteFile(kQueryFile, FastaRecord("seq_1", query.strLetters)) ||
+        !folder.WriteFile(kSubjectFile, FastaRecord("seq_2", subject.strLetters)))
         return Failure(AlignmentStatus::BlastFailed,
                        "Der tempor\xC3\xA4re Ordner f\xC3\xBCr blastn lie\xC3\x9F sich nicht anlegen.");
 
@@ -154,12 +91,12 @@ AlignmentResult AlignTwoSequences(std::string_view queryText, std::string_view s
         const ChildResult dust = RunChild({"dustmasker", "-in", kQueryFile, "-outfmt", "interval", "-level", "20",
                                            "-window", "64", "-linker", "1"},
                                           folder.Path(), limit, kMaxProgramOutput);
-        strError = RunProblem("dustmasker", dust);
+        strError = BlastRunProblem("dustmasker", dust, kBlastTimeLimitSeconds);
         if (!strError.empty())
             return Failure(AlignmentStatus::BlastFailed, strError);
         if (!MaskIntervals(dust.strOut, &query.strLetters))
             return Failure(AlignmentStatus::BlastFailed, "dustmasker hat eine unerwartete Ausgabe geliefert.");
-        if (!folder.WriteFile(kMaskedQueryFile, Fasta("seq_1", query.strLetters)))
+        if (!folder.WriteFile(kMaskedQueryFile, FastaRecord("seq_1", query.strLetters)))
             return Failure(AlignmentStatus::BlastFailed,
                            "Die maskierte Sequenz lie\xC3\x9F sich nicht in den tempor\xC3\xA4ren Ordner schreiben.");
         strQueryFile = kMaskedQueryFile;
@@ -171,17 +108,10 @@ AlignmentResult AlignTwoSequences(std::string_view queryText, std::string_view s
          "-gapopen", std::to_string(params.nGapOpen), "-gapextend", std::to_string(params.nGapExtend), "-evalue",
          ExpectArgument(params.dExpect), "-word_size", std::to_string(params.nWordSize), "-dust", "no"},
         folder.Path(), limit, kMaxProgramOutput);
-    strError = RunProblem("blastn", blast);
+    strError = BlastRunProblem("blastn", blast, kBlastTimeLimitSeconds);
     if (!strError.empty()) {
-        // blastn accepts only some combinations of scores and gap costs; say so in plain words.
-        const bool bRefusedSettings = blast.bStarted && !blast.bTimedOut && !blast.bOutputTooLong &&
-                                      (blast.strErr.find("not supported") != std::string::npos ||
-                                       blast.strErr.find("options error") != std::string::npos);
-        if (bRefusedSettings)
-            return Failure(AlignmentStatus::BadParameters,
-                           "blastn lehnt diese Einstellungen ab: nicht jede Kombination von Match, Mismatch und "
-                           "L\xC3\xBC" "ckenkosten ist erlaubt (mit den Vorgaben 1, -2, 5 und 2 geht es immer). "
-                           "blastn meldet: " + ErrorLine(blast.strErr));
+        if (BlastRefusedSettings(blast))
+            return Failure(AlignmentStatus::BadParameters, BlastSettingsRefusal(blast));
         return Failure(AlignmentStatus::BlastFailed, strError);
     }
 
