@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "analysis/base_class.h"
 #include "analysis/sequence_letters.h"
 
 const char* const kFilterWarning =
@@ -98,36 +99,39 @@ void MapAndCall(CListe& record, CListe& refCpG, CCharz czQuery, CCharz czSbjct)
     int a = 0, b = 0, c = 0, d = 0, f = 0, g = 0, h = 0, nUnclear = 0;
     int k = 1;
     const int nRefCpGs = refCpG.GetCount();
+    // The same classes colour the report; the g of a CpG is classed Normal on its own, so
+    // each site is counted once, at its c.
     for (int i = 0; i < section.m_len; ++i) {
-        const char x = section.GetAt(i);
-        const char x1 = section.GetAt(i + 1);
-        // Past the end of the read its terminating NUL stands for every position.
-        const char y = read.GetAt(i);
-        const char y1 = read.GetAt(i + 1);
-        if (x != 'c')
+        char cStatus = 0;
+        switch (ClassifyBase(section, read, i)) {
+        case BaseClass::Normal:
             continue;
-        if (x1 != 'g') {
+        case BaseClass::CinC:
             ++a;
-            if (y == 'c')
-                ++c;
-            else if (y == 't')
-                ++b;
-            else
-                ++d;
+            ++c;
             continue;
+        case BaseClass::CinT:
+            ++a;
+            ++b;
+            continue;
+        case BaseClass::CMism:
+            ++a;
+            ++d;
+            continue;
+        case BaseClass::CGinCG:
+            ++g;
+            cStatus = 'M';
+            break;
+        case BaseClass::CGinCT:
+            ++h;
+            cStatus = 'n';
+            break;
+        case BaseClass::CGMism:
+            ++nUnclear;
+            cStatus = '?';
+            break;
         }
         ++f;
-        char cStatus = '?';
-        if (y == 'c' && y1 == 'g')
-            cStatus = 'M';
-        else if (y == 't' && y1 == 'g')
-            cStatus = 'n';
-        if (cStatus == 'M')
-            ++g;
-        else if (cStatus == 'n')
-            ++h;
-        else
-            ++nUnclear;
         const int nRefPos = static_cast<int>(static_cast<long long>(i) + nPosBlast);
         const int index = record.Add("CG");
         if (index >= 0) {

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "analysis/base_class.h"
 #include "analysis/corvina_doc.h"
 #include "analysis/html_escape.h"
 #include "analysis/options_data.h"
@@ -33,14 +34,17 @@ CCharz Percent(int nPart, int nWhole)
 
 void StyleRules(CCharz& page, const OptionenData& o)
 {
-    const int size = o.nSeqFontSize;
-    page.HtmlStyleRule("CinC", "Courier New", size, o.nAttrCinC, o.clrTextCinC, o.clrBackCinC);
-    page.HtmlStyleRule("CinT", "Courier New", size, o.nAttrCinT, o.clrTextCinT, o.clrBackCinT);
-    page.HtmlStyleRule("CGinCG", "Courier New", size, o.nAttrCGinCG, o.clrTextCGinCG, o.clrBackCGinCG);
-    page.HtmlStyleRule("CGinCT", "Courier New", size, o.nAttrCGinCT, o.clrTextCGinCT, o.clrBackCGinCT);
-    page.HtmlStyleRule("CMism", "Courier New", size, o.nAttrCMism, o.clrTextCMism, o.clrBackCMism);
-    page.HtmlStyleRule("CGMism", "Courier New", size, o.nAttrCGMism, o.clrTextCGMism, o.clrBackCGMism);
-    page.HtmlStyleRule("Normal", "Courier New", size, 0, 0, kWhite);
+    const auto sequenceRule = [&page, size = o.nSeqFontSize](BaseClass cls, int styles, COLORREF text,
+                                                            COLORREF back) {
+        page.HtmlStyleRule(BaseClassId(cls), "Courier New", size, styles, text, back);
+    };
+    sequenceRule(BaseClass::CinC, o.nAttrCinC, o.clrTextCinC, o.clrBackCinC);
+    sequenceRule(BaseClass::CinT, o.nAttrCinT, o.clrTextCinT, o.clrBackCinT);
+    sequenceRule(BaseClass::CGinCG, o.nAttrCGinCG, o.clrTextCGinCG, o.clrBackCGinCG);
+    sequenceRule(BaseClass::CGinCT, o.nAttrCGinCT, o.clrTextCGinCT, o.clrBackCGinCT);
+    sequenceRule(BaseClass::CMism, o.nAttrCMism, o.clrTextCMism, o.clrBackCMism);
+    sequenceRule(BaseClass::CGMism, o.nAttrCGMism, o.clrTextCGMism, o.clrBackCGMism);
+    sequenceRule(BaseClass::Normal, 0, 0, kWhite);
     page.HtmlStyleRule("Insertion", "Arial", 12, kBold, 0x3333FF, kWhite);
     page.HtmlStyleRule("Hinweis", "Arial", 10, 0, 0, kWhite);
 }
@@ -107,41 +111,21 @@ void Legend(CCharz& page)
     page.HtmlTableCell(t, 0, 0, "Legende :", kCellSize, 0, kBold);
     const struct {
         const char* meaning;
-        const char* id;
+        BaseClass cls;
         const char* sample;
     } rows[6] = {
-        {"einzelstehende nicht umgewandelte c : ", "CinC", "c"},
-        {"einzelstehende umgewandelte c : ", "CinT", "c"},
-        {"nicht auswertbare einzelstehende c : ", "CMism", "c"},
-        {"methylierte CpG (M) : ", "CGinCG", "cg"},
-        {"nicht methylierte CpG (n) : ", "CGinCT", "cg"},
-        {"nicht auswertbare CpG (?) : ", "CGMism", "cg"},
+        {"einzelstehende nicht umgewandelte c : ", BaseClass::CinC, "c"},
+        {"einzelstehende umgewandelte c : ", BaseClass::CinT, "c"},
+        {"nicht auswertbare einzelstehende c : ", BaseClass::CMism, "c"},
+        {"methylierte CpG (M) : ", BaseClass::CGinCG, "cg"},
+        {"nicht methylierte CpG (n) : ", BaseClass::CGinCT, "cg"},
+        {"nicht auswertbare CpG (?) : ", BaseClass::CGMism, "cg"},
     };
     for (int r = 0; r < 6; ++r) {
         page.HtmlTableCell(t, r + 1, 0, rows[r].meaning, kCellSize, 0, 0);
-        page.HtmlTableCellSpan(t, r + 1, 1, rows[r].id, rows[r].sample);
+        page.HtmlTableCellSpan(t, r + 1, 1, BaseClassId(rows[r].cls), rows[r].sample);
     }
     page.HtmlParagraph();
-}
-
-// The class of the base (or CpG pair) at i of the examined section, by what the read shows.
-const char* BaseClass(const CCharz& section, const CCharz& read, int i, bool* pbPair)
-{
-    const char x = section.GetAt(i);
-    const char x1 = section.GetAt(i + 1);
-    const char y = read.GetAt(i);
-    const char y1 = read.GetAt(i + 1);
-    *pbPair = false;
-    if (x != 'c')
-        return "Normal";
-    if (x1 != 'g')
-        return y == 'c' ? "CinC" : y == 't' ? "CinT" : "CMism";
-    *pbPair = true;
-    if (y == 'c' && y1 == 'g')
-        return "CGinCG";
-    if (y == 't' && y1 == 'g')
-        return "CGinCT";
-    return "CGMism";
 }
 
 // The examined section base by base in the classes of the read, nWrap bases a line; a CpG
@@ -152,9 +136,9 @@ void ColouredSection(CCharz& page, const CListe& record, int nWrap)
     const CCharz& read = record.m_czSeqC2;
     const auto breaksAfter = [nWrap](int i) { return nWrap > 0 && (i + 1) % nWrap == 0; };
     for (int i = 0; i < section.m_len; ++i) {
-        bool bPair = false;
-        const char* id = BaseClass(section, read, i, &bPair);
-        if (bPair) {
+        const BaseClass cls = ClassifyBase(section, read, i);
+        const char* id = BaseClassId(cls);
+        if (IsCpGClass(cls)) {
             if (breaksAfter(i))
                 page.HtmlParagraph();
             const char pair[3] = {section.m_str[i], section.m_str[i + 1], '\0'};

@@ -1,8 +1,11 @@
 // The document: a whole analysis in process against golden report and protocol files,
 // New, and storing and loading the report.
 
+#include <algorithm>
+#include <map>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +42,83 @@ CCharz FieldText(const std::string& name)
         field += c;
     }
     return CCharz(field.c_str());
+}
+
+// What a report says about its analysis, read back from the page: the values of the two
+// summary tables by row letter ("a" to "j"), the M/n column of the CpG table in order, and
+// the coloured section as the number of spans of each class and as lines of bases.
+struct ReportReading {
+    std::map<std::string, std::string> summary;
+    std::string calls;
+    std::map<std::string, int> spans;
+    std::vector<std::string> lines;
+};
+
+// The part of text from the first from up to the next to (or the end).
+std::string Between(const std::string& text, const std::string& from, const std::string& to)
+{
+    const std::size_t begin = text.find(from);
+    if (begin == std::string::npos)
+        return "";
+    const std::size_t end = text.find(to, begin);
+    return text.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+}
+
+ReportReading ReadReport(const std::string& html)
+{
+    ReportReading reading;
+    const std::regex summaryRow("size=3> ([a-j]) </font></td>\r\n<!--SPALTE:1;-->[^\r\n]*\r\n"
+                                "<!--SPALTE:2;--><td><font color=\"#000000\" size=3>([^<]*)</font>");
+    for (std::sregex_iterator it(html.begin(), html.end(), summaryRow), end; it != end; ++it)
+        reading.summary[(*it)[1]] = (*it)[2];
+
+    const std::string cpgTable = Between(html, "<!--[$TABELLE2$]-->", "</table>");
+    const std::regex callCell("<!--SPALTE:1;--><td><font color=\"#000000\" size=3>([^<]*)</font>");
+    for (std::sregex_iterator it(cpgTable.begin(), cpgTable.end(), callCell), end; it != end; ++it)
+        reading.calls += (*it)[1];
+
+    const std::string section = Between(html, "<H3>untersuchter Abschnitt", "<H3>Anhang</H3>");
+    const std::regex piece("<span id=\"([^\"]*)\">([^<]*)</span>|<p>");
+    reading.lines.emplace_back();
+    for (std::sregex_iterator it(section.begin(), section.end(), piece), end; it != end; ++it) {
+        if (it->str() == "<p>") {
+            reading.lines.emplace_back();
+        } else {
+            ++reading.spans[(*it)[1]];
+            reading.lines.back() += (*it)[2];
+        }
+    }
+    // The paragraph that closes the section.
+    if (reading.lines.back().empty())
+        reading.lines.pop_back();
+    return reading;
+}
+
+// Every class of the coloured section is counted in the tables of the same report.
+void ExpectColoursAgreeWithCounts(const ReportReading& r)
+{
+    const auto spans = [&r](const char* id) {
+        const auto it = r.spans.find(id);
+        return it == r.spans.end() ? 0 : it->second;
+    };
+    const auto row = [&r](const char* letter) {
+        const auto it = r.summary.find(letter);
+        return it == r.summary.end() ? std::string("<no row ") + letter + ">" : it->second;
+    };
+    const auto calls = [&r](char status) { return static_cast<int>(std::count(r.calls.begin(), r.calls.end(), status)); };
+
+    EXPECT_EQ(std::to_string(spans("CinC") + spans("CinT") + spans("CMism")), row("a"));
+    EXPECT_EQ(std::to_string(spans("CinT")), row("b"));
+    EXPECT_EQ(std::to_string(spans("CinC")), row("c"));
+    EXPECT_EQ(std::to_string(spans("CMism")), row("d"));
+    EXPECT_EQ(spans("CGinCG") + spans("CGinCT") + spans("CGMism"), static_cast<int>(r.calls.size()));
+    EXPECT_EQ(std::to_string(r.calls.size()), row("f"));
+    EXPECT_EQ(spans("CGinCG"), calls('M'));
+    EXPECT_EQ(std::to_string(spans("CGinCG")), row("g"));
+    EXPECT_EQ(spans("CGinCT"), calls('n'));
+    EXPECT_EQ(std::to_string(spans("CGinCT")), row("h"));
+    EXPECT_EQ(spans("CGMism"), calls('?'));
+    EXPECT_EQ(std::to_string(spans("CGMism")), row("i"));
 }
 
 class CorvinaDocTest : public testing::Test {
@@ -85,6 +165,104 @@ TEST_F(CorvinaDocTest, TheWorkedExampleGivesTheGoldenReportAndProtocol)
     EXPECT_EQ(WithoutMoment(std::string(protocol.m_str, protocol.m_len)),
               WithoutMoment(ReadBytes(kData + "worked_example_protocol.txt")));
     EXPECT_NE(std::string(protocol.m_str).find("1\t\t1\t\t3\t\tn\r\n2\t\t4\t\t6\t\tM\r\n"), std::string::npos);
+}
+
+// The read shows every kind of mismatch: isolated c read as a, as g and as a gap, CpG read
+// with an a at the c, with an a at the g, as ta, with a gap at the c and at the g; beside
+// them converted and kept c, methylated and unmethylated CpG, normal bases read wrongly (a as
+// g, a reference tg as cg) and a base the reference lacks.
+TEST_F(CorvinaDocTest, ReadMismatchesGiveTheGoldenReportAndProtocol)
+{
+    MessageRecorder boxes;
+    Analyse("mismatches", "Promotor, Basen 10 bis 127");
+    EXPECT_EQ(boxes.count(), 0u) << "BLAST and the program find the section at the same place";
+    const std::string report = ReadBytes(m_folder / "report.htm");
+    EXPECT_EQ(WithoutMoment(report), WithoutMoment(ReadBytes(kData + "mismatches_report.htm")));
+    const CCharz& protocol = g_dlgProtokoll.m_czProtokoll;
+    const std::string protocolText(protocol.m_str, protocol.m_len);
+    EXPECT_EQ(WithoutMoment(protocolText), WithoutMoment(ReadBytes(kData + "mismatches_protocol.txt")));
+
+    // Counted by hand from the alignment. The section is reference letters 10 to 127 (118
+    // bases; the read's extra t is dropped). Isolated c at section bases 6 (read t), 16 (c),
+    // 28 (a), 42 (gap), 66 (g), 70 (t, before the CpG at 71), 83 (c), 111 (t). CpG at 10 (cg),
+    // 21 (tg), 36 (ag), 49 (cg), 51 (tg), 60 (ca), 71 (cg), 77 (ta), 88 (-g), 98 (c-),
+    // 105 (tg). The reference's CpG 1 lies before the section, at letter 3.
+    const CListe& record = g_Protokoll;
+    EXPECT_EQ(record.m_nCGesamt, 8);
+    EXPECT_EQ(record.m_nCUmgewandelt, 3);
+    EXPECT_EQ(record.m_nCNicht, 2);
+    EXPECT_EQ(record.m_nCUnklar, 3);
+    EXPECT_EQ(record.m_nCpGGesamt, 11);
+    EXPECT_EQ(record.m_nCpGMeth, 3);
+    EXPECT_EQ(record.m_nCpGUnmeth, 3);
+    EXPECT_EQ(record.m_nCpGUnklar, 5);
+    struct Call {
+        char status;
+        int refPos;
+        int refCpGNr;
+        bool operator==(const Call&) const = default;
+    };
+    std::vector<Call> calls;
+    for (const CListeEntry* e = record.m_pHead; e; e = e->m_pNext)
+        calls.push_back({e->m_cStatus, e->m_nRefPos, e->m_nRefCpGNr});
+    EXPECT_EQ(calls, (std::vector<Call>{{'M', 19, 2},
+                                        {'n', 30, 3},
+                                        {'?', 45, 4},
+                                        {'M', 58, 5},
+                                        {'n', 60, 6},
+                                        {'?', 69, 7},
+                                        {'M', 80, 8},
+                                        {'?', 86, 9},
+                                        {'?', 97, 10},
+                                        {'?', 107, 11},
+                                        {'n', 114, 12}}));
+    EXPECT_EQ(g_RefCpG.GetCount(), 13);
+
+    const ReportReading reading = ReadReport(report);
+    EXPECT_EQ(reading.summary, (std::map<std::string, std::string>{{"a", "8"},
+                                                                   {"b", "3"},
+                                                                   {"c", "2"},
+                                                                   {"d", "3"},
+                                                                   {"e", " 60.0 %"},
+                                                                   {"f", "11"},
+                                                                   {"g", "3"},
+                                                                   {"h", "3"},
+                                                                   {"i", "5"},
+                                                                   {"j", " 50.0 %"}}));
+    EXPECT_EQ(reading.calls, "Mn?Mn?M???n");
+    EXPECT_EQ(reading.spans, (std::map<std::string, int>{{"CGMism", 5},
+                                                         {"CGinCG", 3},
+                                                         {"CGinCT", 3},
+                                                         {"CMism", 3},
+                                                         {"CinC", 2},
+                                                         {"CinT", 3},
+                                                         {"Normal", 118 - 8 - 2 * 11}}));
+    // The CpG at bases 60 and 61 stays whole: the first line breaks before it.
+    const std::string section = record.m_czSeqA2.m_str;
+    EXPECT_EQ(reading.lines, (std::vector<std::string>{section.substr(0, 59), section.substr(59)}));
+    EXPECT_NE(report.find("Achtung : in der eigenen Sequenz kommen Insertionen vor !"), std::string::npos);
+    EXPECT_NE(protocolText.find("Es wurden von insgesamt 8 alleinstehende 'c' umgewandelt in 't' : 3\r\n"
+                                "Die Effizienz der Methode betr\xE4gt : 60\r\n"
+                                "Nicht ausgewertete 'c' : 3\r\n"),
+              std::string::npos);
+}
+
+TEST_F(CorvinaDocTest, TheColouredSectionAgreesWithTheTablesOfItsReport)
+{
+    for (const char* scenario : {"worked_example", "mismatches"}) {
+        SCOPED_TRACE(scenario);
+        g_Protokoll.RemoveAll();
+        g_RefCpG.RemoveAll();
+        MessageRecorder boxes;
+        Analyse(scenario, "");
+        const ReportReading reading = ReadReport(ReadBytes(m_folder / "report.htm"));
+        ASSERT_FALSE(reading.calls.empty());
+        ExpectColoursAgreeWithCounts(reading);
+        std::string shown;
+        for (const std::string& line : reading.lines)
+            shown += line;
+        EXPECT_EQ(shown, g_Protokoll.m_czSeqA2.m_str) << "every base of the section in one span, in order";
+    }
 }
 
 TEST_F(CorvinaDocTest, APageWithoutSimilarityGivesTheNotice)
