@@ -53,7 +53,7 @@ std::string_view Trimmed(std::string_view s)
 } // namespace
 
 bool ReadSequenceInput(std::string_view text, const char* pszWhich, SequenceInput* pSequence,
-                       std::string* pstrError)
+                       std::string* pstrError, int nFirstLine)
 {
     const std::string strWhich(pszWhich);
     *pSequence = SequenceInput();
@@ -64,7 +64,7 @@ bool ReadSequenceInput(std::string_view text, const char* pszWhich, SequenceInpu
     }
 
     bool bContentSeen = false;
-    int nLine = 0;
+    int nLine = nFirstLine - 1;
     std::size_t nPos = 0;
     while (nPos < text.size()) {
         ++nLine;

@@ -21,5 +21,6 @@ struct SequenceInput {
 // another letter is refused with its line and place, since blastn would read it as N. Returns false with a German
 // message in *pstrError when the text breaks these rules, is too long or holds no letter;
 // pszWhich names the sequence at the start of the message (e.g. "Die erste Sequenz").
+// nFirstLine is the number the messages give the text's first line (a record of a longer file).
 bool ReadSequenceInput(std::string_view text, const char* pszWhich, SequenceInput* pSequence,
-                       std::string* pstrError);
+                       std::string* pstrError, int nFirstLine = 1);
