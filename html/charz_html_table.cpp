@@ -3,7 +3,9 @@
 //
 // After the table's own marker the searches stay inside the addressed table (its tag, its
 // column group, its header row, its rows), so a row or column it lacks, or a cell already
-// filled, gives false instead of changing a neighbouring table or cell.
+// filled, gives false instead of changing a neighbouring table or cell. Those bounds are our
+// numbered comments, which cell and header texts do not disturb the way HTML of their own
+// (a "</tr>" in a cell) would.
 
 #include <climits>
 #include <cstdio>
@@ -97,31 +99,46 @@ bool SetTableAttributeColor(CCharz& page, int table, const char* name, int rgb)
     return !value.Failed() && SetTableAttribute(page, nTag, name, value.Text().m_str, false);
 }
 
-// Position of the placeholder of cell (row, col) when the cell still holds only it; -1
-// when the table, the row in it, the cell in that row or the empty cell is missing.
+// Where the addressed table's part of the page ends: at the next table's marker, or at the
+// end of the page.
+int TableEnd(CCharz& page, int nTable)
+{
+    const int nNext = page.Find(nTable, "<!--[$TABELLE");
+    return nNext < 0 ? page.m_len : nNext;
+}
+
+// Position of the placeholder of cell (row, col) when the cell still holds only it; -1 when
+// the table, the row in it, the cell in that row or the empty cell is missing.
+//
+// The cell is found as the page is searched everywhere: the table's marker, from there its
+// row's marker, from there the cell's. Only our own numbered comments bound a row and a
+// table, never the HTML around them: a cell may hold any text ("</tr>", "</table>", a whole
+// table of its own), and a filled cell earlier in the row must not hide the later ones.
 int FindEmptyCell(CCharz& page, int table, int row, int col)
 {
     const int nTable = FindTable(page, table, false);
     if (nTable < 0)
         return -1;
-    const int nTableEnd = page.Find(nTable, "</table>");
-    if (nTableEnd < 0)
-        return -1;
+    const int nTableEnd = TableEnd(page, nTable);
 
     char find[64];
     std::snprintf(find, sizeof find, "<!--ZEILE:%d;-->", row);
     const int nRow = page.FindEnd(nTable, find);
     if (nRow < 0 || nRow > nTableEnd)
         return -1;
-    const int nRowEnd = page.Find(nRow, "</tr>");
-    if (nRowEnd < 0 || nRowEnd > nTableEnd)
-        return -1;
+    const int nNextRow = page.Find(nRow, "<!--ZEILE:");
+    const int nRowEnd = nNextRow >= 0 && nNextRow < nTableEnd ? nNextRow : nTableEnd;
 
     std::snprintf(find, sizeof find, "<!--SPALTE:%d;--><td>", col);
     const int nCell = page.FindEnd(nRow, find);
     if (nCell < 0 || nCell > nRowEnd)
         return -1;
-    return page.Find(nCell, kFilledCellEnd) == nCell ? nCell : -1;
+    // Filled once: a cell that holds more than its placeholder is not searched on from.
+    const int nFilledCellEnd = static_cast<int>(std::strlen(kFilledCellEnd));
+    if (page.m_len - nCell < nFilledCellEnd ||
+        std::strncmp(page.m_str + nCell, kFilledCellEnd, static_cast<std::size_t>(nFilledCellEnd)) != 0)
+        return -1;
+    return nCell;
 }
 
 bool FillCell(CCharz& page, int table, int row, int col, const HtmlFragment& content)
@@ -253,8 +270,10 @@ bool CCharz::HtmlTableHeader(int table, int col, const char* text)
     if (Find(nGroupEnd, "<!--[$HEADER$]-->") != nGroupEnd
         && Insert("<!--[$HEADER$]-->\r\n<tr>\r\n</tr>\r\n", nGroupEnd) < 0)
         return false;
+    // The header row runs up to the data rows' marker; a "</tr>" in a header text does not
+    // end it.
     const int nRow = FindEnd(nGroupEnd, "<tr>\r\n");
-    const int nRowEnd = nRow < 0 ? -1 : Find(nRow, "</tr>\r\n");
+    const int nRowEnd = nRow < 0 ? -1 : Find(nRow, "<!--[$DATEN$]-->");
     if (nRowEnd < 0)
         return false;
 

@@ -48,12 +48,14 @@ public:
     bool m_bNoCase;            // searches and Compare fold letters
     int m_nDigits;             // significant digits of floating-point text
     int m_len;                 // characters, without the terminating NUL
-    int m_nLastFind;           // kind of the most recent search, 0 = none
-    int m_nLastStart;          // its start position after clamping
-    char m_chLastFind;         // its character (character searches)
-    const char* m_pszLastFind; // its text (text, set and pattern searches)
-    bool m_bLastFlag;          // its end flag (pattern searches)
-    int m_nLastPos;            // its result
+    // The search record: written by every search, the const ones included (an extraction
+    // from a CCharz source records its searches in that source).
+    mutable int m_nLastFind;           // kind of the most recent search, 0 = none
+    mutable int m_nLastStart;          // its start position after clamping
+    mutable char m_chLastFind;         // its character (character searches)
+    mutable const char* m_pszLastFind; // its text (text, set and pattern searches)
+    mutable bool m_bLastFlag;          // its end flag (pattern searches)
+    mutable int m_nLastPos;            // its result
 
     // HTML builder state, set when a page is begun.
     bool m_bFontColor;
@@ -93,10 +95,10 @@ public:
     char operator[](int i) const;
     char GetAt(int i) const;       // clamped like operator[]; 0 in error state
     bool IsEmpty() const;          // false in error state
-    bool SetNoCase(bool b);        // returns the new value
+    bool SetNoCase(bool b);        // returns the new value; false (flag kept) in error state
     bool Empty();                  // back to an empty text; returns m_bError (false = done)
     int GetDigits() const;
-    int SetDigits(int n);          // stores max(n, 2) and returns it
+    int SetDigits(int n);          // stores max(n, 2) and returns it; -1 (kept) in error state
     bool CopyTo(char* dest) const; // strcpy into a buffer the caller sized
     bool CopyTo(CCharz& dest) const;
     bool CopyTo(CString& dest) const;
@@ -110,42 +112,42 @@ public:
     // ---- searching ---------------------------------------------------------------------------
     // Each search records itself (m_nLastFind ... m_nLastPos) so FindNext can repeat it.
     // Not found is -1, except FindNoneOf (m_len) and ReverseFindNoneOf (nStop - 1).
-    int Find(int nStart, char ch);                                   // kind 1
-    int FindOneOf(int nStart, const char* chars);                    // kind 2
-    int FindOneOf(int nStart, const CCharz& zchars);
-    int FindNoneOf(int nStart, const char* chars);                   // kind 3
-    int FindNoneOf(int nStart, const CCharz& zchars);
-    int Find(int nStart, const char* find);                          // kind 4
-    int Find(int nStart, const CCharz& zfind);
-    int FindEnd(int nStart, const char* find);                       // kind 5: after the match
-    int FindEnd(int nStart, const CCharz& zfind);
-    int FindPattern(int nStart, const char* find, bool bEnd);        // kind 6: * + - and byte 167
-    int FindPattern(int nStart, const CCharz& zfind, bool bEnd);
-    int ReverseFind(int nStop, char ch);                             // kind 7
-    int ReverseFindOneOf(int nStop, const char* chars);              // kind 8
-    int ReverseFindOneOf(int nStop, const CCharz& zchars);
-    int ReverseFindNoneOf(int nStop, const char* chars);             // kind 9
-    int ReverseFindNoneOf(int nStop, const CCharz& zchars);
-    int ReverseFind(int nStop, const char* find);                    // kind 10
-    int ReverseFind(int nStop, const CCharz& zfind);
-    int ReverseFindEnd(int nStop, const char* find);                 // kind 11
-    int ReverseFindEnd(int nStop, const CCharz& zfind);
-    int ReverseFindPattern(int nStop, const char* find, bool bEnd);  // kind 12
-    int ReverseFindPattern(int nStop, const CCharz& zfind, bool bEnd);
-    int FindWildcard(const char* find, bool bCase);                  // kind 13: * only
-    int FindWildcard(const CCharz& zfind, bool bCase);
-    bool ContainsWildcard(const char* find, bool bCase);             // kind 14
-    bool ContainsWildcard(const CCharz& zfind, bool bCase);
-    int FindBack(int nFrom, char ch);                                // kind 15
-    int FindBackOneOf(int nFrom, const char* chars);                 // kind 16
-    int FindBackOneOf(int nFrom, const CCharz& zchars);
-    int FindBackNoneOf(int nFrom, const char* chars);                // kind 17
-    int FindBackNoneOf(int nFrom, const CCharz& zchars);
-    int FindBack(int nFrom, const char* find);                       // kind 18
-    int FindBack(int nFrom, const CCharz& zfind);
-    int FindBackEnd(int nFrom, const char* find);                    // kind 19
-    int FindBackEnd(int nFrom, const CCharz& zfind);
-    int FindNext();                                                  // repeats the recorded search
+    int Find(int nStart, char ch) const;                                   // kind 1
+    int FindOneOf(int nStart, const char* chars) const;                    // kind 2
+    int FindOneOf(int nStart, const CCharz& zchars) const;
+    int FindNoneOf(int nStart, const char* chars) const;                   // kind 3
+    int FindNoneOf(int nStart, const CCharz& zchars) const;
+    int Find(int nStart, const char* find) const;                          // kind 4
+    int Find(int nStart, const CCharz& zfind) const;
+    int FindEnd(int nStart, const char* find) const;                       // kind 5: after the match
+    int FindEnd(int nStart, const CCharz& zfind) const;
+    int FindPattern(int nStart, const char* find, bool bEnd) const;        // kind 6: * + - and byte 167
+    int FindPattern(int nStart, const CCharz& zfind, bool bEnd) const;
+    int ReverseFind(int nStop, char ch) const;                             // kind 7
+    int ReverseFindOneOf(int nStop, const char* chars) const;              // kind 8
+    int ReverseFindOneOf(int nStop, const CCharz& zchars) const;
+    int ReverseFindNoneOf(int nStop, const char* chars) const;             // kind 9
+    int ReverseFindNoneOf(int nStop, const CCharz& zchars) const;
+    int ReverseFind(int nStop, const char* find) const;                    // kind 10
+    int ReverseFind(int nStop, const CCharz& zfind) const;
+    int ReverseFindEnd(int nStop, const char* find) const;                 // kind 11
+    int ReverseFindEnd(int nStop, const CCharz& zfind) const;
+    int ReverseFindPattern(int nStop, const char* find, bool bEnd) const;  // kind 12
+    int ReverseFindPattern(int nStop, const CCharz& zfind, bool bEnd) const;
+    int FindWildcard(const char* find, bool bCase) const;                  // kind 13: * only
+    int FindWildcard(const CCharz& zfind, bool bCase) const;
+    bool ContainsWildcard(const char* find, bool bCase) const;             // kind 14
+    bool ContainsWildcard(const CCharz& zfind, bool bCase) const;
+    int FindBack(int nFrom, char ch) const;                                // kind 15
+    int FindBackOneOf(int nFrom, const char* chars) const;                 // kind 16
+    int FindBackOneOf(int nFrom, const CCharz& zchars) const;
+    int FindBackNoneOf(int nFrom, const char* chars) const;                // kind 17
+    int FindBackNoneOf(int nFrom, const CCharz& zchars) const;
+    int FindBack(int nFrom, const char* find) const;                       // kind 18
+    int FindBack(int nFrom, const CCharz& zfind) const;
+    int FindBackEnd(int nFrom, const char* find) const;                    // kind 19
+    int FindBackEnd(int nFrom, const CCharz& zfind) const;
+    int FindNext() const;                                                  // repeats the recorded search
     int Count(char ch) const;                                        // always case-sensitive
 
     // Tables of cells: TAB separates cells, CR rows.
@@ -289,9 +291,12 @@ public:
 
     // Extraction: assigns a part of src found by delimiters to *this and returns the new
     // length, or -1 (*this unchanged) when the delimiter is missing. First = first occurrence
-    // at or after nStart; last = last occurrence ending at or after nStart. A CCharz source
-    // is searched with its own m_bNoCase, a text pointer with this object's; neither the
-    // source nor its search record is changed.
+    // at or after nStart (Find); last = last occurrence ending at or after nStart (ReverseFind).
+    // A CCharz source is searched through its own Find and ReverseFind: its m_bNoCase applies,
+    // its search record holds the last search made (for SetBetween... the second delimiter's
+    // once the first is found), and a refused delimiter shows its message by the source's
+    // m_bMsgBox. A text pointer is searched as a fresh copy of it would be: letters exactly,
+    // nothing recorded anywhere. The source's text is never changed.
     int SetUpTo(const char* src, int nStart, char ch);              // [nStart, first) or to the end
     int SetUpTo(const CCharz& src, int nStart, char ch);
     int SetUpTo(const char* src, int nStart, const char* find);
@@ -491,7 +496,10 @@ public:
     // ---- value list (records of a label and a number) -----------------------------------------
     // Records: label, m_chFieldSep, the value as "%ld", m_chRecSep; record i begins after the
     // i-th record separator. Failures leave the text as it was (out of memory: error state).
-    bool SetSeparators(char chRec, char chField);          // stores both; true
+    // A negative index is located at the end of the text (no count of separators equals it):
+    // it reads -1 and "", changes and deletions give false, and InsertRecord appends and
+    // returns the index.
+    bool SetSeparators(char chRec, char chField);          // stores both; true (false and kept in error state)
     int GetRecordCount() const;                            // record separators in the text
     int AddRecord(const char* clabel, long n);             // appends a record; the new length
     int AddRecord(const CCharz& zlabel, long n);
@@ -510,7 +518,10 @@ public:
     // The text is one HTML page: HtmlNew loads the template, the body operations insert their
     // fragment directly before the marker "[$INSERT$]" (so the body grows in call order) and
     // HtmlFinish closes what is open and deletes the markers. Text arguments are copied
-    // literally, nothing is escaped. In error or locked state each shows the state message and
+    // literally, nothing is escaped, and while the page is built a text that reads like a
+    // marker stays text: the insertion marker is the last "[$INSERT$]" of the page (all
+    // writing goes in front of it), the style sheet marker the first one followed by the
+    // template's "</style>". In error or locked state each shows the state message and
     // returns false (HtmlTable -1); a missing marker, placeholder or table part gives false
     // without a message. Marker and placeholder searches ignore letter case; m_bNoCase keeps its value.
     // Colours are 0xRRGGBB or r, g, b (the low byte of each), written "#RRGGBB".
@@ -598,14 +609,14 @@ private:
     int AppendNumberText(const std::string& text);
 
     bool CharsMatch(char a, char b) const;
-    void RecordSearch(int nKind, int nStart, char ch, const char* text, bool bFlag, int nPos);
-    int SearchText(int nKind, int nStart, const char* find);
-    int SearchSet(int nKind, int nStart, const char* chars);
-    int SearchPattern(int nKind, int nStart, const char* find, bool bEnd);
-    int SearchWildcard(int nKind, const char* find, bool bCase);
+    void RecordSearch(int nKind, int nStart, char ch, const char* text, bool bFlag, int nPos) const;
+    int SearchText(int nKind, int nStart, const char* find) const;
+    int SearchSet(int nKind, int nStart, const char* chars) const;
+    int SearchPattern(int nKind, int nStart, const char* find, bool bEnd) const;
+    int SearchWildcard(int nKind, const char* find, bool bCase) const;
     int FilterChars(int nStart, int nEnd, const char* set, bool bKeep);
 
-    std::string m_strLastFind; // own copy of the last searched text; m_pszLastFind points here
+    mutable std::string m_strLastFind; // own copy of the last searched text; m_pszLastFind points here
 };
 
 // Concatenation: a copy of the left operand with the right one appended.

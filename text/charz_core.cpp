@@ -345,6 +345,7 @@ bool CCharz::IsEmpty() const
 
 bool CCharz::SetNoCase(bool b)
 {
+    CHARZ_REFUSE_IF_BLOCKED(false);
     m_bNoCase = b;
     return m_bNoCase;
 }
@@ -371,6 +372,7 @@ int CCharz::GetDigits() const
 
 int CCharz::SetDigits(int n)
 {
+    CHARZ_REFUSE_IF_BLOCKED(-1);
     m_nDigits = std::max(n, 2);
     return m_nDigits;
 }

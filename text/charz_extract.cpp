@@ -1,11 +1,11 @@
 // CCharz: assigning the part of a source that delimiters mark (SetUpTo, SetFrom..., SetBetween...).
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 
 #include "text/charz.h"
 #include "text/internal/charz_checks.h"
+#include "text/internal/charz_search_core.h"
 
 namespace {
 
@@ -32,63 +32,32 @@ bool SearchesLast(int nOperation)
 
 } // namespace
 
-// The text searched. The source is only read: a CCharz source is const to its caller, so
-// its search record is left alone and the searches below work on the bytes directly, with
-// the rules of Find and ReverseFind.
+// The source: a CCharz is searched through its own Find and ReverseFind, so the searches
+// are recorded in it and follow its m_bNoCase; a text pointer is scanned as a fresh copy of
+// it would be searched, letters exactly and without a record.
 struct CCharz::ExtractSource {
-    ExtractSource(const char* src, const CCharz& self)
-        : text(src ? src : ""), len(TextLength(src)), bNoCase(self.m_bNoCase) {}
+    explicit ExtractSource(const char* src) : pCharz(nullptr), text(src ? src : ""), len(TextLength(src)) {}
     // A source that lost its block to a failed allocation counts as empty.
-    ExtractSource(const CCharz& src, const CCharz&)
-        : text(src.m_str ? src.m_str : ""), len(src.m_str ? src.m_len : 0), bNoCase(src.m_bNoCase) {}
+    explicit ExtractSource(const CCharz& src)
+        : pCharz(&src), text(src.m_str ? src.m_str : ""), len(src.m_str ? src.m_len : 0) {}
 
-    bool MatchesAt(int i, const char* find, int n) const
-    {
-        if (i < 0 || i + n > len)
-            return false;
-        for (int k = 0; k < n; ++k) {
-            const unsigned char a = static_cast<unsigned char>(text[i + k]);
-            const unsigned char b = static_cast<unsigned char>(find[k]);
-            if (a != b && !(bNoCase && std::toupper(a) == std::toupper(b)))
-                return false;
-        }
-        return true;
-    }
-    // Start of the first match at or after nFrom.
-    int FindFirst(int nFrom, const char* find, int n) const
-    {
-        for (int i = nFrom; i + n <= len; ++i)
-            if (MatchesAt(i, find, n))
-                return i;
-        return -1;
-    }
-    // Start of the last match whose last character lies at or after nFrom.
-    int FindLast(int nFrom, const char* find, int n) const
-    {
-        for (int e = len - 1; e >= nFrom; --e)
-            if (MatchesAt(e - n + 1, find, n))
-                return e - n + 1;
-        return -1;
-    }
-
+    const CCharz* pCharz; // null for a text pointer
     const char* text;
     int len;
-    bool bNoCase;
 };
 
-// A character, or a text that may have failed the search's own argument check.
+// A delimiter of one of the three kinds, kept apart so that a CCharz source is searched with
+// the very overload (and argument check) the caller's kind selects.
 struct CCharz::ExtractDelimiter {
-    explicit ExtractDelimiter(const char& ch) : text(&ch), len(1), condition(nullptr) {}
-    explicit ExtractDelimiter(const char* find)
-        : text(find), len(TextLength(find)), condition("find != NULL") {}
-    explicit ExtractDelimiter(const CCharz& zfind)
-        : text(zfind.m_str && zfind.m_str[0] != '\0' ? zfind.m_str : nullptr)
-        , len(TextLength(text))
-        , condition("zfind[0] != '\\0'") {}
+    enum Kind { kChar, kText, kCharz };
+    explicit ExtractDelimiter(char c) : kind(kChar), ch(c) {}
+    explicit ExtractDelimiter(const char* find) : kind(kText), text(find) {}
+    explicit ExtractDelimiter(const CCharz& z) : kind(kCharz), zfind(&z) {}
 
-    const char* text; // null: refused by the check
-    int len;          // 0: an empty text, which is never found
-    const char* condition;
+    Kind kind;
+    char ch = 0;
+    const char* text = nullptr;
+    const CCharz* zfind = nullptr;
 };
 
 int CCharz::Extract(int nOperation, const ExtractSource& src, int nStart, int nArg,
@@ -97,15 +66,45 @@ int CCharz::Extract(int nOperation, const ExtractSource& src, int nStart, int nA
     CHARZ_REFUSE_IF_BLOCKED(-1);
     nStart = std::clamp(nStart, 0, src.len);
 
-    // A search refused by its argument check counts as not found.
+    // The first (or with bLast the last) occurrence of the delimiter from nFrom on. A search
+    // refused by its argument check counts as not found.
     const auto locate = [&](int nFrom, const ExtractDelimiter& delim, bool bLast) {
-        if (!delim.text) {
-            ShowArgumentMessage(delim.condition, CHARZ_HERE);
-            return -1;
+        if (src.pCharz) {
+            const CCharz& source = *src.pCharz;
+            switch (delim.kind) {
+            case ExtractDelimiter::kChar:
+                return bLast ? source.ReverseFind(nFrom, delim.ch) : source.Find(nFrom, delim.ch);
+            case ExtractDelimiter::kText:
+                return bLast ? source.ReverseFind(nFrom, delim.text) : source.Find(nFrom, delim.text);
+            default:
+                return bLast ? source.ReverseFind(nFrom, *delim.zfind) : source.Find(nFrom, *delim.zfind);
+            }
         }
-        if (delim.len == 0)
-            return -1;
-        return bLast ? src.FindLast(nFrom, delim.text, delim.len) : src.FindFirst(nFrom, delim.text, delim.len);
+        const CharzSearchView view{src.text, src.len, false};
+        const int nPos = std::clamp(nFrom, 0, src.len);
+        const char* find = nullptr;
+        switch (delim.kind) {
+        case ExtractDelimiter::kChar:
+            return bLast ? CharzScanLastChar(view, nPos, delim.ch) : CharzScanFirstChar(view, nPos, delim.ch);
+        case ExtractDelimiter::kText:
+            if (!delim.text) {
+                ShowArgumentMessage("find != NULL", CHARZ_HERE);
+                return -1;
+            }
+            find = delim.text;
+            break;
+        default:
+            if (!delim.zfind->m_str || delim.zfind->m_str[0] == '\0') {
+                ShowArgumentMessage("zfind[0] != '\\0'", CHARZ_HERE);
+                return -1;
+            }
+            find = delim.zfind->m_str;
+            break;
+        }
+        const int n = TextLength(find);
+        if (n == 0)
+            return -1; // an empty text is never found
+        return bLast ? CharzScanLastText(view, nPos, find, n) : CharzScanFirstText(view, nPos, find, n);
     };
     // [nFrom, nTo) of the source, clamped (and ordered) like any range of this object.
     const auto assign = [&](int nFrom, int nTo) {
@@ -159,20 +158,20 @@ int CCharz::Extract(int nOperation, const ExtractSource& src, int nStart, int nA
 #define CHARZ_EXTRACT(Name, Operation, Source, Delimiter)                                  \
     int CCharz::Name(Source src, int nStart, Delimiter delim)                             \
     {                                                                                     \
-        return Extract(Operation, ExtractSource(src, *this), nStart, 0, ExtractDelimiter(delim), nullptr); \
+        return Extract(Operation, ExtractSource(src), nStart, 0, ExtractDelimiter(delim), nullptr); \
     }
 
 #define CHARZ_EXTRACT_WITH(Name, Operation, Source, Delimiter)                             \
     int CCharz::Name(Source src, int nStart, int nArg, Delimiter delim)                   \
     {                                                                                     \
-        return Extract(Operation, ExtractSource(src, *this), nStart, nArg, ExtractDelimiter(delim), nullptr); \
+        return Extract(Operation, ExtractSource(src), nStart, nArg, ExtractDelimiter(delim), nullptr); \
     }
 
 #define CHARZ_EXTRACT_BETWEEN(Name, Operation, Source, Delimiter1, Delimiter2)             \
     int CCharz::Name(Source src, int nStart, Delimiter1 delim1, Delimiter2 delim2)        \
     {                                                                                     \
         const ExtractDelimiter second(delim2);                                            \
-        return Extract(Operation, ExtractSource(src, *this), nStart, 0, ExtractDelimiter(delim1), &second); \
+        return Extract(Operation, ExtractSource(src), nStart, 0, ExtractDelimiter(delim1), &second); \
     }
 
 // Every character form and every combination of source and text kinds.

@@ -23,12 +23,13 @@ int NextByte(const CCharz& z, int nFrom, char ch)
     return -1;
 }
 
-// Where record i begins: right after the i-th record separator (0 for record 0), or the
-// end of the text when there are fewer separators.
+// Where record i begins: the walk from position 0 stops where the separators passed number
+// i (0 for record 0, right after the i-th separator otherwise) or at the end of the text.
+// Fewer separators than i, or a negative i, which no count ever equals, give the end.
 int RecordStart(const CCharz& z, int i)
 {
     int p = 0;
-    for (int nSeen = 0; nSeen < i && p < z.m_len; ++p)
+    for (int nSeen = 0; nSeen != i && p < z.m_len; ++p)
         if (z.m_str[p] == z.m_chRecSep)
             ++nSeen;
     return p;
@@ -85,6 +86,7 @@ int ValueOf(const std::string& text)
 
 bool CCharz::SetSeparators(char chRec, char chField)
 {
+    CHARZ_REFUSE_IF_BLOCKED(false);
     m_chRecSep = chRec;
     m_chFieldSep = chField;
     return true;
@@ -120,8 +122,10 @@ int CCharz::AddRecord(const CCharz& zlabel, long n)
 int CCharz::InsertRecord(int i, const char* clabel, long n)
 {
     CHARZ_REFUSE_IF_BLOCKED(-1);
+    // A negative index is no failure: its walk ends at the end of the text, where the
+    // record goes, and the index is returned as for any other.
     const int nCount = GetRecordCount();
-    if (i < 0 || i > nCount)
+    if (i > nCount)
         return -1;
     const int nStart = i == nCount ? m_len : RecordStart(*this, i);
     const std::string record = RecordText(*this, clabel ? clabel : "", TextLength(clabel), n);
@@ -140,10 +144,11 @@ int CCharz::InsertRecord(int i, const CCharz& zlabel, long n)
 int CCharz::GetRecordValue(int i) const
 {
     CHARZ_REFUSE_IF_BLOCKED(-1);
-    if (i < 0 || i >= GetRecordCount())
+    if (i >= GetRecordCount())
         return 0;
     // The field separator may lie beyond the record's own end: a record without one
-    // reads the value of the next.
+    // reads the value of the next. A negative index starts at the end of the text and
+    // finds none.
     const int nField = NextByte(*this, RecordStart(*this, i), m_chFieldSep);
     if (nField < 0)
         return -1;
@@ -156,7 +161,7 @@ CCharz CCharz::GetRecordLabel(int i) const
         ShowStateMessage(CHARZ_HERE);
         return CCharz();
     }
-    if (i < 0 || i >= GetRecordCount())
+    if (i >= GetRecordCount())
         return CCharz("0");
     const std::string label = TextUpTo(*this, RecordStart(*this, i), m_chFieldSep);
     return CCharz(label.data(), static_cast<int>(label.size()));
@@ -165,7 +170,7 @@ CCharz CCharz::GetRecordLabel(int i) const
 bool CCharz::SetRecordValue(int i, long n)
 {
     CHARZ_REFUSE_IF_BLOCKED(false);
-    if (i < 0 || i >= GetRecordCount())
+    if (i >= GetRecordCount())
         return false;
     const int nField = NextByte(*this, RecordStart(*this, i), m_chFieldSep);
     if (nField < 0)
@@ -182,7 +187,7 @@ namespace {
 // not exist or has no field separator.
 bool OldLabel(const CCharz& z, int i, int& nStart, CCharz& zold)
 {
-    if (i < 0 || i >= z.GetRecordCount())
+    if (i >= z.GetRecordCount())
         return false;
     nStart = RecordStart(z, i);
     if (NextByte(z, nStart, z.m_chFieldSep) < 0)
@@ -226,7 +231,7 @@ int CCharz::FindRecord(const CCharz& zlabel)
 bool CCharz::DeleteRecord(int i)
 {
     CHARZ_REFUSE_IF_BLOCKED(false);
-    if (i < 0 || i >= GetRecordCount())
+    if (i >= GetRecordCount())
         return false;
     const int nStart = RecordStart(*this, i);
     const int nSep = NextByte(*this, nStart, m_chRecSep);

@@ -5,6 +5,7 @@
 
 #include "text/charz.h"
 #include "text/internal/charz_checks.h"
+#include "text/internal/charz_search_core.h"
 
 namespace {
 
@@ -80,12 +81,12 @@ bool WantsMember(int nKind)
 
 bool CCharz::CharsMatch(char a, char b) const
 {
-    if (a == b)
-        return true;
-    return m_bNoCase && UpperByte(a) == UpperByte(b);
+    return CharzBytesMatch(m_bNoCase, a, b);
 }
 
-void CCharz::RecordSearch(int nKind, int nStart, char ch, const char* text, bool bFlag, int nPos)
+// The search record is written by const searches too: it describes the last search, not
+// the text.
+void CCharz::RecordSearch(int nKind, int nStart, char ch, const char* text, bool bFlag, int nPos) const
 {
     m_nLastFind = nKind;
     m_nLastStart = nStart;
@@ -103,7 +104,7 @@ void CCharz::RecordSearch(int nKind, int nStart, char ch, const char* text, bool
     m_nLastPos = nPos;
 }
 
-int CCharz::SearchSet(int nKind, int nStart, const char* chars)
+int CCharz::SearchSet(int nKind, int nStart, const char* chars) const
 {
     const int nSet = TextLength(chars);
     const auto inSet = [&](char c) {
@@ -142,49 +143,25 @@ int CCharz::SearchSet(int nKind, int nStart, const char* chars)
     return nResult;
 }
 
-int CCharz::SearchText(int nKind, int nStart, const char* find)
+int CCharz::SearchText(int nKind, int nStart, const char* find) const
 {
     const int n = TextLength(find);
-    // A match never runs past the text: the terminating NUL matches no text character.
-    const auto matchesAt = [&](int i) {
-        if (i < 0 || i + n > m_len)
-            return false;
-        for (int k = 0; k < n; ++k)
-            if (!CharsMatch(m_str[i + k], find[k]))
-                return false;
-        return true;
-    };
+    const CharzSearchView view{m_str, m_len, m_bNoCase};
     const int nPos = ClampPosition(nStart);
     int nMatch = -1;
     if (n > 0) {
         switch (nKind) {
         case kFindText:
-        case kFindEnd: {
-            // Pages are searched for their markers again and again: when the first
-            // character can only match itself, jump from one occurrence of it to the next.
-            const char first = find[0];
-            const bool bExactFirst = !m_bNoCase || UpperByte(first) == std::tolower(static_cast<unsigned char>(first));
-            for (int i = nPos; i < m_len && nMatch < 0; ++i) {
-                if (bExactFirst) {
-                    const void* hit = std::memchr(m_str + i, first, static_cast<std::size_t>(m_len - i));
-                    if (!hit)
-                        break;
-                    i = static_cast<int>(static_cast<const char*>(hit) - m_str);
-                }
-                if (matchesAt(i))
-                    nMatch = i;
-            }
+        case kFindEnd:
+            nMatch = CharzScanFirstText(view, nPos, find, n);
             break;
-        }
         case kReverseFindText:
         case kReverseFindEnd:
-            for (int e = m_len - 1; e >= nPos && nMatch < 0; --e)
-                if (matchesAt(e - n + 1))
-                    nMatch = e - n + 1;
+            nMatch = CharzScanLastText(view, nPos, find, n);
             break;
         default: // kFindBackText, kFindBackEnd
             for (int i = nPos; i >= 0 && nMatch < 0; --i)
-                if (matchesAt(i))
+                if (CharzMatchesAt(view, i, find, n))
                     nMatch = i;
             break;
         }
@@ -195,7 +172,7 @@ int CCharz::SearchText(int nKind, int nStart, const char* find)
     return nResult;
 }
 
-int CCharz::SearchPattern(int nKind, int nStart, const char* find, bool bEnd)
+int CCharz::SearchPattern(int nKind, int nStart, const char* find, bool bEnd) const
 {
     const int n = TextLength(find);
     // A pattern may end one place past the text, where '*' matches the terminating NUL.
@@ -225,7 +202,7 @@ int CCharz::SearchPattern(int nKind, int nStart, const char* find, bool bEnd)
     return nResult;
 }
 
-int CCharz::SearchWildcard(int nKind, const char* find, bool bCase)
+int CCharz::SearchWildcard(int nKind, const char* find, bool bCase) const
 {
     const int n = TextLength(find);
     const auto matchesAt = [&](int i) {
@@ -253,31 +230,25 @@ int CCharz::SearchWildcard(int nKind, const char* find, bool bCase)
 
 // ---- character searches ---------------------------------------------------------------------
 
-int CCharz::Find(int nStart, char ch)
+int CCharz::Find(int nStart, char ch) const
 {
     CHARZ_REFUSE_IF_BLOCKED(-1);
     const int nPos = ClampPosition(nStart);
-    int nResult = -1;
-    for (int i = nPos; i < m_len && nResult < 0; ++i)
-        if (CharsMatch(m_str[i], ch))
-            nResult = i;
+    const int nResult = CharzScanFirstChar(CharzSearchView{m_str, m_len, m_bNoCase}, nPos, ch);
     RecordSearch(kFindChar, nPos, ch, nullptr, false, nResult);
     return nResult;
 }
 
-int CCharz::ReverseFind(int nStop, char ch)
+int CCharz::ReverseFind(int nStop, char ch) const
 {
     CHARZ_REFUSE_IF_BLOCKED(-1);
     const int nPos = ClampPosition(nStop);
-    int nResult = -1;
-    for (int i = m_len - 1; i >= nPos && nResult < 0; --i)
-        if (CharsMatch(m_str[i], ch))
-            nResult = i;
+    const int nResult = CharzScanLastChar(CharzSearchView{m_str, m_len, m_bNoCase}, nPos, ch);
     RecordSearch(kReverseFindChar, nPos, ch, nullptr, false, nResult);
     return nResult;
 }
 
-int CCharz::FindBack(int nFrom, char ch)
+int CCharz::FindBack(int nFrom, char ch) const
 {
     CHARZ_REFUSE_IF_BLOCKED(-1);
     const int nPos = ClampPosition(nFrom);
@@ -302,13 +273,13 @@ int CCharz::Count(char ch) const
 // ---- set, text and pattern searches with both argument kinds -------------------------------
 
 #define CHARZ_SET_SEARCH(Name, Kind)                                        \
-    int CCharz::Name(int nStart, const char* chars)                        \
+    int CCharz::Name(int nStart, const char* chars) const                  \
     {                                                                      \
         CHARZ_REFUSE_IF_BLOCKED(-1);                                       \
         CHARZ_CHECK_ARGUMENT(chars != nullptr, "chars != NULL", -1);       \
         return SearchSet(Kind, nStart, chars);                             \
     }                                                                      \
-    int CCharz::Name(int nStart, const CCharz& zchars)                     \
+    int CCharz::Name(int nStart, const CCharz& zchars) const               \
     {                                                                      \
         CHARZ_REFUSE_IF_BLOCKED(-1);                                       \
         CHARZ_CHECK_ARGUMENT(zchars.m_str && zchars.m_str[0] != '\0',      \
@@ -325,13 +296,13 @@ CHARZ_SET_SEARCH(FindBackNoneOf, kFindBackNoneOf)
 #undef CHARZ_SET_SEARCH
 
 #define CHARZ_TEXT_SEARCH(Name, Kind)                                       \
-    int CCharz::Name(int nStart, const char* find)                         \
+    int CCharz::Name(int nStart, const char* find) const                   \
     {                                                                      \
         CHARZ_REFUSE_IF_BLOCKED(-1);                                       \
         CHARZ_CHECK_ARGUMENT(find != nullptr, "find != NULL", -1);         \
         return SearchText(Kind, nStart, find);                             \
     }                                                                      \
-    int CCharz::Name(int nStart, const CCharz& zfind)                      \
+    int CCharz::Name(int nStart, const CCharz& zfind) const                \
     {                                                                      \
         CHARZ_REFUSE_IF_BLOCKED(-1);                                       \
         CHARZ_CHECK_ARGUMENT(zfind.m_str && zfind.m_str[0] != '\0',        \
@@ -348,13 +319,13 @@ CHARZ_TEXT_SEARCH(FindBackEnd, kFindBackEnd)
 #undef CHARZ_TEXT_SEARCH
 
 #define CHARZ_PATTERN_SEARCH(Name, Kind)                                    \
-    int CCharz::Name(int nStart, const char* find, bool bEnd)              \
+    int CCharz::Name(int nStart, const char* find, bool bEnd) const        \
     {                                                                      \
         CHARZ_REFUSE_IF_BLOCKED(-1);                                       \
         CHARZ_CHECK_ARGUMENT(find != nullptr, "find != NULL", -1);         \
         return SearchPattern(Kind, nStart, find, bEnd);                    \
     }                                                                      \
-    int CCharz::Name(int nStart, const CCharz& zfind, bool bEnd)           \
+    int CCharz::Name(int nStart, const CCharz& zfind, bool bEnd) const     \
     {                                                                      \
         CHARZ_REFUSE_IF_BLOCKED(-1);                                       \
         CHARZ_CHECK_ARGUMENT(zfind.m_str && zfind.m_str[0] != '\0',        \
@@ -366,28 +337,28 @@ CHARZ_PATTERN_SEARCH(FindPattern, kFindPattern)
 CHARZ_PATTERN_SEARCH(ReverseFindPattern, kReverseFindPattern)
 #undef CHARZ_PATTERN_SEARCH
 
-int CCharz::FindWildcard(const char* find, bool bCase)
+int CCharz::FindWildcard(const char* find, bool bCase) const
 {
     CHARZ_REFUSE_IF_BLOCKED(-1);
     CHARZ_CHECK_ARGUMENT(find != nullptr, "find != NULL", -1);
     return SearchWildcard(kFindWildcard, find, bCase);
 }
 
-int CCharz::FindWildcard(const CCharz& zfind, bool bCase)
+int CCharz::FindWildcard(const CCharz& zfind, bool bCase) const
 {
     CHARZ_REFUSE_IF_BLOCKED(-1);
     CHARZ_CHECK_ARGUMENT(zfind.m_str && zfind.m_str[0] != '\0', "zfind[0] != '\\0'", -1);
     return SearchWildcard(kFindWildcard, zfind.m_str, bCase);
 }
 
-bool CCharz::ContainsWildcard(const char* find, bool bCase)
+bool CCharz::ContainsWildcard(const char* find, bool bCase) const
 {
     CHARZ_REFUSE_IF_BLOCKED(false);
     CHARZ_CHECK_ARGUMENT(find != nullptr, "find != NULL", false);
     return SearchWildcard(kContainsWildcard, find, bCase) >= 0;
 }
 
-bool CCharz::ContainsWildcard(const CCharz& zfind, bool bCase)
+bool CCharz::ContainsWildcard(const CCharz& zfind, bool bCase) const
 {
     CHARZ_REFUSE_IF_BLOCKED(false);
     CHARZ_CHECK_ARGUMENT(zfind.m_str && zfind.m_str[0] != '\0', "zfind[0] != '\\0'", false);
@@ -396,7 +367,7 @@ bool CCharz::ContainsWildcard(const CCharz& zfind, bool bCase)
 
 // ---- repeating ---------------------------------------------------------------------------------
 
-int CCharz::FindNext()
+int CCharz::FindNext() const
 {
     CHARZ_REFUSE_IF_BLOCKED(-1);
     const char* find = m_pszLastFind;

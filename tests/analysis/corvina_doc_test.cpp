@@ -2,6 +2,7 @@
 // New, and storing and loading the report.
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <regex>
 #include <string>
@@ -262,6 +263,28 @@ TEST_F(CorvinaDocTest, TheColouredSectionAgreesWithTheTablesOfItsReport)
         for (const std::string& line : reading.lines)
             shown += line;
         EXPECT_EQ(shown, g_Protokoll.m_czSeqA2.m_str) << "every base of the section in one span, in order";
+    }
+}
+
+// Form fields that read like the page template's markers and placeholders are escaped on
+// their way into the report: they come out as the text typed, and the report around them is
+// the one plain words would give.
+TEST_F(CorvinaDocTest, FormFieldsReadingLikePlaceholdersComeOutAsTyped)
+{
+    Analyse("worked_example", "plain words");
+    const std::string plain = WithoutMoment(ReadBytes(m_folder / "report.htm"));
+    for (const char* field : {"[$INSERT$]", "[$STYLESHEET$]", "[$TITEL$]", "<!--ZEILE:0;-->&#160"}) {
+        g_Protokoll.RemoveAll();
+        g_RefCpG.RemoveAll();
+        Analyse("worked_example", field);
+        std::string expected = plain;
+        const std::size_t n = expected.find("plain words");
+        ASSERT_NE(n, std::string::npos);
+        std::string escaped;
+        for (const char* p = field; *p; ++p)
+            escaped += *p == '[' ? "&#91;" : *p == '<' ? "&lt;" : *p == '>' ? "&gt;" : *p == '&' ? "&amp;" : std::string(1, *p);
+        expected.replace(n, std::strlen("plain words"), escaped);
+        EXPECT_EQ(WithoutMoment(ReadBytes(m_folder / "report.htm")), expected) << field;
     }
 }
 

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/allocation.h"
@@ -342,6 +345,21 @@ TEST(HtmlPage, FinishWithoutMarkerChangesNothing)
     EXPECT_FALSE(page.HtmlFinish());
     EXPECT_EQ(PageText(page), "<html>[$STYLESHEET$]</html>");
     EXPECT_EQ(page.m_nStyles, 1);
+}
+
+// ---- text that reads like a marker --------------------------------------------------------------
+
+// Text is copied into the page unchanged, also when it reads like the insertion marker; the
+// next body operation then finds that text first, as the first marker from the start of the
+// page. (Text from outside is escaped before it comes here, so it never reads like one.)
+TEST(HtmlPage, TextReadingLikeTheInsertionMarkerIsTakenForItByTheNextOperation)
+{
+    CCharz page;
+    ASSERT_TRUE(page.HtmlNew());
+    ASSERT_TRUE(page.HtmlText("[$INSERT$]"));
+    ASSERT_TRUE(page.HtmlText("next"));
+    const std::string text = PageText(page);
+    EXPECT_NE(text.find("next[$INSERT$]"), std::string::npos) << text;
 }
 
 // ---- rules that hold for every operation ---------------------------------------------------------

@@ -377,6 +377,71 @@ TEST(HtmlTableCellsOutside, NumbersAreMatchedWhole)
     EXPECT_EQ(PageText(page).find("<span id=\"a\">"), PageText(page).rfind("<span id=\"a\">"));
 }
 
+// A cell is found as the page is searched: the table's marker, its row's marker, the cell's
+// marker. What an earlier cell holds (HTML of its own, a whole table) does not hide it.
+class HtmlTableCellAfterHtml : public testing::TestWithParam<const char*> {};
+
+TEST_P(HtmlTableCellAfterHtml, LaterCellsOfTheRowAndLaterRowsAreStillFound)
+{
+    CCharz page;
+    page.HtmlNew();
+    ASSERT_EQ(page.HtmlTable(2, 2, false, true), 0);
+    ASSERT_EQ(page.HtmlTable(1, 1, false, true), 1);
+    const std::string skeleton = PageText(page);
+    const std::string content = GetParam();
+
+    ASSERT_TRUE(page.HtmlTableCellSpan(0, 0, 0, "a", content.c_str()));
+    EXPECT_TRUE(page.HtmlTableCellSpan(0, 0, 1, "b", "second"));
+    EXPECT_TRUE(page.HtmlTableCell(0, 1, 0, "third", 3, 0, 0));
+    EXPECT_TRUE(page.HtmlTableCellSpan(0, 1, 1, "d", "fourth"));
+    EXPECT_TRUE(page.HtmlTableCellSpan(1, 0, 0, "e", "next table"));
+
+    std::string expected = skeleton;
+    const auto fill = [&](const std::string& cell, const std::string& text) {
+        const std::size_t n = expected.find(cell + "&#160</td>");
+        ASSERT_NE(n, std::string::npos) << cell;
+        expected.replace(n + cell.size(), 5, text);
+    };
+    // Each fill takes the first empty cell of its kind from the start of the page.
+    fill("<!--ZEILE:0;--><tr>\r\n<!--SPALTE:0;--><td>", "<span id=\"a\">" + content + "</span>");
+    fill("<!--SPALTE:1;--><td>", "<span id=\"b\">second</span>");
+    fill("<!--ZEILE:1;--><tr>\r\n<!--SPALTE:0;--><td>", "<font color=\"#000000\" size=3>third</font>");
+    fill("<!--SPALTE:1;--><td>", "<span id=\"d\">fourth</span>");
+    fill("<!--SPALTE:0;--><td>", "<span id=\"e\">next table</span>");
+    EXPECT_EQ(PageText(page), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(EarlierCellHolds, HtmlTableCellAfterHtml,
+                         testing::Values("a</tr>b", "</tr>\r\n", "</TR>", "</table>", "</td>\r\n</tr>\r\n",
+                                         "<table><tr><td>x</td></tr></table>"));
+
+TEST(HtmlTableCellsOutside, AFilledCellWithATableInsideIsStillNotFilledAgain)
+{
+    CCharz page;
+    page.HtmlNew();
+    page.HtmlTable(1, 2, false, true);
+    ASSERT_TRUE(page.HtmlTableCellSpan(0, 0, 0, "a", "<table><tr><td>&#160</td></tr></table>"));
+    const std::string before = PageText(page);
+    EXPECT_FALSE(page.HtmlTableCellSpan(0, 0, 0, "a", "again"));
+    EXPECT_EQ(PageText(page), before);
+    EXPECT_TRUE(page.HtmlTableCellSpan(0, 0, 1, "b", "second"));
+    EXPECT_NE(PageText(page).find("<!--SPALTE:1;--><td><span id=\"b\">second</span></td>\r\n</tr>"),
+              std::string::npos);
+}
+
+TEST(HtmlTableHeaders, ALaterHeaderCellFollowsOneHoldingHtml)
+{
+    CCharz page;
+    page.HtmlNew();
+    page.HtmlTable(1, 3, false, true);
+    ASSERT_TRUE(page.HtmlTableHeader(0, 0, "a</tr>\r\nb"));
+    ASSERT_TRUE(page.HtmlTableHeader(0, 1, "H1"));
+    ASSERT_TRUE(page.HtmlTableHeader(0, 2, CCharz("H2")));
+    EXPECT_EQ(HeaderPart(page, 0),
+              "<!--[$HEADER$]-->\r\n<tr>\r\n<!--SPALTE:0;--><th>a</tr>\r\nb</th>\r\n"
+              "<!--SPALTE:1;--><th>H1</th>\r\n<!--SPALTE:2;--><th>H2</th>\r\n</tr>\r\n");
+}
+
 // ---- a whole page -----------------------------------------------------------------------------------
 
 std::string ReadFile(const std::string& path)

@@ -151,45 +151,6 @@ TEST(CharzAppend, AppendCharReportsAFailedGrowthAsMinusOne)
     EXPECT_THAT(boxes.last(), IsArgumentMessage(kCondReallocAppend));
 }
 
-TEST(CharzAppend, ErrorStateRefusesEveryAppendUntilEmpty)
-{
-    MessageRecorder boxes;
-    CCharz z("ab");
-    ForceErrorState(z);
-
-    // Even the sources that would add nothing are refused.
-    z += "cd";
-    z += "";
-    z += '\0';
-    z += CCharz("cd");
-    z.Append(5);
-    z.Append(2.5);
-    EXPECT_EQ(z.AppendChar('x'), -1);
-    EXPECT_EQ(z.AppendChar('\0'), -1);
-    EXPECT_EQ(z.m_str, nullptr);
-    ASSERT_EQ(boxes.count(), 8u);
-    for (const RecordedMessage& box : boxes.messages())
-        EXPECT_THAT(box.text, IsStateMessage());
-
-    boxes.clear();
-    EXPECT_FALSE(z.Empty());
-    z += "cd";
-    EXPECT_EQ(Text(z), "cd");
-    EXPECT_EQ(boxes.count(), 0u);
-}
-
-TEST(CharzAppend, LockedObjectRefuses)
-{
-    MessageRecorder boxes;
-    CCharz z("ab");
-    z.GetBuffer(2)[0] = 'x';
-    z += "cd";
-    EXPECT_EQ(z.AppendChar('c'), -1);
-    EXPECT_EQ(z.m_len, 2);
-    EXPECT_EQ(boxes.count(), 2u);
-    z.ReleaseBuffer();
-}
-
 TEST(CharzAppend, WithoutMessageBoxesTheResultsAreTheSame)
 {
     // No recorder: any box would fail the test.

@@ -108,22 +108,4 @@ TEST(CharzCharsetRange, FailedAllocationEntersErrorState)
     EXPECT_THAT(recorder.last(), IsArgumentMessage(kCondCallocCopy));
 }
 
-TEST(CharzCharsetRange, RefusesInErrorState)
-{
-    MessageRecorder recorder;
-    CCharz z("abc");
-    ForceErrorState(z);
-    EXPECT_EQ(z.KeepChars(0, -1, "a"), -1);
-    EXPECT_EQ(z.RemoveChars(0, -1, "a"), -1);
-    EXPECT_EQ(z.SetKeepChars("abc", 0, -1, "a"), -1);
-    EXPECT_EQ(z.SetKeepChars(kSequence, 0, -1, "A"), -1);
-    EXPECT_EQ(z.SetKeepChars(kSequence, 0, -1, kBlanks), -1);
-    EXPECT_EQ(z.SetRemoveChars("abc", 0, -1, "a"), -1);
-    EXPECT_EQ(z.SetRemoveChars(kSequence, 0, -1, "A"), -1);
-    EXPECT_EQ(z.SetRemoveChars(kSequence, 0, -1, kBlanks), -1);
-    EXPECT_EQ(recorder.count(), 8u);
-    for (const RecordedMessage& message : recorder.messages())
-        EXPECT_THAT(message.text, IsStateMessage());
-}
-
 } // namespace

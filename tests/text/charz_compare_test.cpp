@@ -65,24 +65,6 @@ TEST(CharzCompare, ArgumentThatLostItsTextCountsAsEmpty)
     EXPECT_EQ(CCharz("a").Compare(broken), 1);
 }
 
-TEST(CharzCompare, ErrorStateGivesMinusTwoWithTheStateMessage)
-{
-    MessageRecorder boxes;
-    CCharz z("abc");
-    ForceErrorState(z);
-    EXPECT_EQ(z.Compare(CCharz("abc")), -2);
-    EXPECT_EQ(z.Compare("abc"), -2);
-    EXPECT_EQ(z.Compare(CString("abc")), -2);
-    ASSERT_EQ(boxes.count(), 3u);
-    for (const RecordedMessage& box : boxes.messages())
-        EXPECT_THAT(box.text, IsStateMessage());
-
-    z.m_bMsgBox = false;
-    boxes.clear();
-    EXPECT_EQ(z.Compare("abc"), -2);
-    EXPECT_EQ(boxes.count(), 0u);
-}
-
 // ---- operators -----------------------------------------------------------------------------------
 
 // The six operators in the order ==, !=, <, >, <=, >=.

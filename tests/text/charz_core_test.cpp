@@ -236,28 +236,14 @@ TEST(CharzErrorState, FailedAllocationRefusesEverythingUntilEmpty)
     EXPECT_TRUE(z.m_bError);
     EXPECT_EQ(z.m_str, nullptr);
 
+    // Every operation's refusal is in the table of charz_blocked_state_test.cpp; the raw
+    // buffer is the one that refuses without a message.
     recorder.clear();
-    int nEnd = 0;
     EXPECT_EQ(z.GetLength(), -1);
-    EXPECT_EQ(z.GetString(), nullptr);
-    EXPECT_EQ(z.GetAt(0), '\0');
-    EXPECT_EQ(z[0], '\0');
-    EXPECT_FALSE(z.IsEmpty());
-    EXPECT_EQ(z.SetString("x"), -1);
-    EXPECT_EQ(z = CString("x"), -1);
-    z = "x";
-    EXPECT_EQ(z.Find(0, 'x'), -1);
-    EXPECT_EQ(z.Find(0, "x"), -1);
-    EXPECT_EQ(z.FindNext(), -1);
-    EXPECT_EQ(z.Count('x'), -1);
-    EXPECT_EQ(z.GetInt(0, nEnd), -1);
-    char buffer[4];
-    EXPECT_FALSE(z.CopyTo(buffer));
     EXPECT_EQ(z.GetBuffer(3), nullptr) << "the raw buffer is refused without a message";
     EXPECT_TRUE(z.m_bError);
-    EXPECT_EQ(recorder.count(), 14u);
-    for (const RecordedMessage& message : recorder.messages())
-        EXPECT_EQ(message.text.rfind("Fehler : charz_", 0), 0u) << message.text;
+    ASSERT_EQ(recorder.count(), 1u);
+    EXPECT_EQ(recorder.last().rfind("Fehler : charz_core.cpp\r\n", 0), 0u) << recorder.last();
 
     EXPECT_FALSE(z.Empty());
     EXPECT_FALSE(z.m_bError);

@@ -165,31 +165,6 @@ TEST(CharzCutErrorState, CutsThatChangeNothingNeedNoAllocation)
     EXPECT_EQ(Text(z), "FEDCBA");
 }
 
-TEST(CharzCutErrorState, RefusesEveryCutUntilEmpty)
-{
-    MessageRecorder boxes;
-    CCharz z("abcdef");
-    ForceErrorState(z);
-    EXPECT_EQ(z.Delete(0, 1), -1);
-    EXPECT_EQ(z.Truncate(1), -1);
-    EXPECT_EQ(z.ShortenBy(-1), -1);
-    EXPECT_EQ(z.KeepRange(0, 1), -1);
-    EXPECT_EQ(z.KeepFrom(1), -1);
-    EXPECT_EQ(z.KeepMidCount(0, 1), -1);
-    z.MakeUpper();
-    z.MakeLower();
-    z.MakeReverse();
-    ASSERT_EQ(boxes.count(), 9u);
-    for (const RecordedMessage& box : boxes.messages())
-        EXPECT_THAT(box.text, IsStateMessage());
-
-    boxes.clear();
-    EXPECT_FALSE(z.Empty());
-    z = "abc";
-    EXPECT_EQ(z.Delete(0, 1), 1);
-    EXPECT_EQ(Text(z), "bc");
-}
-
 TEST(CharzCutErrorState, WithoutMessageBoxesTheResultsAreTheSame)
 {
     // No recorder: any box would fail the test.

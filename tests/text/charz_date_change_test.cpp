@@ -89,19 +89,6 @@ TEST(CharzDateChange, ThePartReadsBackAsWritten)
     EXPECT_EQ(z.GetSecond(), 7);
 }
 
-TEST(CharzDateChange, RefusesInErrorState)
-{
-    MessageRecorder recorder;
-    CCharz z;
-    ForceErrorState(z);
-    for (const Part part : {Part::Day, Part::Month, Part::Year, Part::Hour, Part::Minute, Part::Second})
-        EXPECT_FALSE(SetPart(z, part, 1));
-    EXPECT_TRUE(z.m_bError);
-    ASSERT_EQ(recorder.count(), 6u);
-    for (const RecordedMessage& message : recorder.messages())
-        EXPECT_THAT(message.text, IsStateMessage());
-}
-
 TEST(CharzDateChange, AFailedAllocationEntersErrorState)
 {
     MessageRecorder recorder;

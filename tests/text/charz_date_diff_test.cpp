@@ -136,23 +136,4 @@ TEST_F(CharzDateDiff, CompareDate)
     EXPECT_EQ(z.CompareDate(z), 0);
 }
 
-TEST_F(CharzDateDiff, RefusesInErrorState)
-{
-    MessageRecorder recorder;
-    CCharz z;
-    ForceErrorState(z);
-    const std::time_t t = Utc(2002, 10, 26, 6, 5, 9);
-    EXPECT_EQ(z.DiffSeconds(t), -1.0);
-    EXPECT_EQ(z.DiffMinutes("26.10.2002"), -1);
-    EXPECT_EQ(z.DiffHours(CCharz("26.10.2002")), -1);
-    EXPECT_EQ(z.DiffDays(t), -1);
-    EXPECT_EQ(z.DiffYears("26.10.2002"), -1);
-    EXPECT_EQ(z.DiffMonths("26.10.2002"), -1);
-    EXPECT_EQ(z.CompareDate(t), -2);
-    EXPECT_EQ(z.CompareDate("26.10.2002"), -2);
-    ASSERT_EQ(recorder.count(), 8u);
-    for (const RecordedMessage& message : recorder.messages())
-        EXPECT_THAT(message.text, IsStateMessage());
-}
-
 } // namespace

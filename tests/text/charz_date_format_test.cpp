@@ -234,23 +234,4 @@ TEST_F(CharzFormatDate, TheSecondBefore1970IsAMomentLikeAnyOther)
     EXPECT_EQ(Text(z), "31.12.1969 23:59:59");
 }
 
-TEST_F(CharzFormatDate, RefusesInErrorState)
-{
-    MessageRecorder recorder;
-    CCharz z;
-    ForceErrorState(z);
-    EXPECT_FALSE(z.FormatTime("%d", SampleMoment()));
-    EXPECT_FALSE(z.FormatTimeNow("%d"));
-    EXPECT_FALSE(z.SetDateNow());
-    EXPECT_FALSE(z.SetDateTimeNow());
-    EXPECT_FALSE(z.SetDate(1, 1, 2002));
-    EXPECT_FALSE(z.SetDateTime(1, 1, 2002, 0, 0, 0));
-    EXPECT_FALSE(z.FormatDate("%d", 1, 1, 2002));
-    EXPECT_FALSE(z.FormatDate("%d", nullptr));
-    EXPECT_TRUE(z.m_bError);
-    ASSERT_EQ(recorder.count(), 8u);
-    for (const RecordedMessage& message : recorder.messages())
-        EXPECT_THAT(message.text, IsStateMessage());
-}
-
 } // namespace

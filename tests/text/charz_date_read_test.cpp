@@ -145,25 +145,4 @@ TEST_F(CharzDateCalendar, GetTimeCountsUnreadablePartsAsTheirStandIns)
     EXPECT_NE(CCharz("5.6.1900").GetTime(), -1);
 }
 
-TEST(CharzDateReadInErrorState, RefusesWithTheStateMessage)
-{
-    MessageRecorder recorder;
-    CCharz z;
-    ForceErrorState(z);
-    EXPECT_EQ(z.GetDay(), -1);
-    EXPECT_EQ(z.GetMonth(), -1);
-    EXPECT_EQ(z.GetMonthName(true), nullptr);
-    EXPECT_EQ(z.GetYear(), -1);
-    EXPECT_EQ(z.GetHour(), -1);
-    EXPECT_EQ(z.GetMinute(), -1);
-    EXPECT_EQ(z.GetSecond(), -1);
-    EXPECT_EQ(z.GetWeekday(), -1);
-    EXPECT_EQ(z.GetWeekdayName(false), nullptr);
-    EXPECT_EQ(z.GetDayOfYear(), -1);
-    EXPECT_EQ(z.GetTime(), -1);
-    ASSERT_EQ(recorder.count(), 11u);
-    for (const RecordedMessage& message : recorder.messages())
-        EXPECT_THAT(message.text, IsStateMessage());
-}
-
 } // namespace

@@ -167,23 +167,6 @@ TEST(CharzFourCC, GetPacksTheFirstFourBytes)
         EXPECT_EQ(CCharz(row.text).GetFourCC(), static_cast<int>(row.n)) << row.text;
 }
 
-TEST(CharzConversionsInErrorState, RefuseWithTheStateMessage)
-{
-    MessageRecorder recorder;
-    CCharz z;
-    ForceErrorState(z);
-    EXPECT_FALSE(z.SetHex(1, true, true));
-    EXPECT_FALSE(z.FormatHex(1, true, true));
-    EXPECT_FALSE(z.SetRoman(1));
-    EXPECT_EQ(z.Format("%d", 1), -1);
-    EXPECT_FALSE(z.SetFourCC(0x41));
-    EXPECT_EQ(z.GetFourCC(), 0);
-    EXPECT_TRUE(z.m_bError);
-    ASSERT_EQ(recorder.count(), 6u);
-    for (const RecordedMessage& message : recorder.messages())
-        EXPECT_THAT(message.text, IsStateMessage());
-}
-
 TEST(CharzConversionsInErrorState, AFailedAllocationEntersErrorState)
 {
     MessageRecorder recorder;

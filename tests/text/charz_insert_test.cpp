@@ -112,28 +112,4 @@ TEST(CharzInsert, FailedGrowthNamesItsConditionAndEntersErrorState)
     }
 }
 
-TEST(CharzInsert, RefusesInErrorStateAndWhenLocked)
-{
-    MessageRecorder recorder;
-    CCharz z("abc");
-    ForceErrorState(z);
-    EXPECT_EQ(z.Insert("x", 0), -1);
-    EXPECT_EQ(z.Insert(static_cast<const char*>(nullptr), 0), -1);
-    EXPECT_EQ(z.Insert(CCharz("x"), 0), -1);
-    EXPECT_EQ(z.Insert(CString("x"), 0), -1);
-    EXPECT_EQ(z.InsertChar('x', 0), -1);
-    EXPECT_EQ(z.Insert(1.5, 0), -1);
-    EXPECT_EQ(recorder.count(), 6u);
-    for (const RecordedMessage& message : recorder.messages())
-        EXPECT_THAT(message.text, IsStateMessage());
-
-    recorder.clear();
-    CCharz locked("abc");
-    locked.GetBuffer(2);
-    EXPECT_EQ(locked.Insert("x", 0), -1);
-    EXPECT_EQ(recorder.count(), 1u);
-    locked.ReleaseBuffer();
-    EXPECT_EQ(locked.Insert("x", 0), 1);
-}
-
 } // namespace

@@ -57,45 +57,4 @@ TEST(CharzMessage, QuestionsTranslateTheAnswer)
     }
 }
 
-TEST(CharzMessage, ErrorStateShowsTheStateMessageInstead)
-{
-    MessageRecorder recorder(IDCANCEL);
-    CCharz z;
-    ForceErrorState(z);
-    EXPECT_EQ(z.ShowMessage(MB_OK | MB_ICONINFORMATION), IDCANCEL);
-    EXPECT_EQ(z.ShowInfo(), IDCANCEL);
-    EXPECT_EQ(z.AskYesNo(), -1);
-    EXPECT_EQ(z.AskYesNoCancel(), -1);
-    ASSERT_EQ(recorder.count(), 4u);
-    for (const RecordedMessage& message : recorder.messages()) {
-        EXPECT_THAT(message.text, IsStateMessage());
-        EXPECT_EQ(message.type, static_cast<unsigned>(MB_ICONWARNING));
-    }
-}
-
-TEST(CharzMessage, SilencedErrorStateShowsNothing)
-{
-    MessageRecorder recorder(IDYES);
-    CCharz z;
-    ForceErrorState(z);
-    z.m_bMsgBox = false;
-    EXPECT_EQ(z.ShowWarning(), 0);
-    EXPECT_EQ(z.ShowMessage(MB_YESNO), 0);
-    EXPECT_EQ(z.AskYesNo(), -1);
-    EXPECT_EQ(z.AskYesNoCancel(), -1);
-    EXPECT_EQ(recorder.count(), 0u);
-}
-
-TEST(CharzMessage, LockedStringShowsTheStateMessage)
-{
-    MessageRecorder recorder(IDOK);
-    CCharz z("text");
-    z.GetBuffer(3);
-    EXPECT_EQ(z.ShowWarning(), IDOK);
-    EXPECT_EQ(z.AskYesNo(), -1);
-    ASSERT_EQ(recorder.count(), 2u);
-    EXPECT_THAT(recorder.last(), IsStateMessage());
-    z.ReleaseBuffer();
-}
-
 } // namespace

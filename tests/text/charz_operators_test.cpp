@@ -286,19 +286,4 @@ TEST(CharzSetOperators, MissingSetIsRefusedWithItsCondition)
     }
 }
 
-TEST(CharzSetOperators, ErrorStateRefusesBeforeCheckingTheSet)
-{
-    MessageRecorder boxes;
-    CCharz z("abc");
-    ForceErrorState(z);
-    z &= "a";
-    z -= static_cast<const char*>(nullptr);
-    z -= 1;
-    z *= 3;
-    ASSERT_EQ(boxes.count(), 4u);
-    for (const RecordedMessage& box : boxes.messages())
-        EXPECT_THAT(box.text, IsStateMessage());
-    EXPECT_EQ(z.m_str, nullptr);
-}
-
 } // namespace

@@ -29,11 +29,6 @@ void EnterErrorState(CCharz& z)
     z.m_bMsgBox = true;
 }
 
-bool IsStateMessage(const std::string& text)
-{
-    return std::regex_match(text, std::regex("Fehler : charz_path\\.cpp\r\n[0-9]+"));
-}
-
 TEST(CharzPath, PathExistsAndGetFileSizeIgnoreAFolderSlash)
 {
     TempFolder folder;
@@ -248,22 +243,15 @@ TEST(CharzPath, SetShortenedPathRefusesAnEmptyPathOrItself)
     EXPECT_EQ(TextOf(z), "/home/anna/sequenzen/bisulfit/ref_01.txt");
 }
 
-TEST(CharzPath, ErrorStateRefusesTheDisplayOperationsAndHarmsNoOther)
+// The refusals of ReduceToFolder, ShortenPath and SetShortenedPath are in the table of
+// charz_blocked_state_test.cpp.
+TEST(CharzPath, ErrorStateHarmsNoOtherPathOperation)
 {
     CCharz z("/home/anna/sequenzen/bisulfit/ref_01.txt");
     EnterErrorState(z);
-    const CCharz path("/home/anna/sequenzen/bisulfit/ref_01.txt");
     {
         MessageRecorder boxes;
-        EXPECT_FALSE(z.ReduceToFolder());
-        EXPECT_EQ(z.ShortenPath(29), -1);
-        EXPECT_EQ(z.SetShortenedPath(path, 29), -1);
-        ASSERT_EQ(boxes.count(), 3u);
-        for (const RecordedMessage& box : boxes.messages())
-            EXPECT_TRUE(IsStateMessage(box.text)) << box.text;
-
         CCharz other("/home/anna/x.txt");
-        boxes.clear();
         EXPECT_EQ(other.SetShortenedPath(z, 5), -1) << "a path in error state is no path";
         EXPECT_EQ(boxes.count(), 1u);
         EXPECT_EQ(TextOf(other), "/home/anna/x.txt");

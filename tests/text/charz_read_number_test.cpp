@@ -112,26 +112,4 @@ TEST(CharzGetValue, BoolIsTrueOnlyForOne)
     }
 }
 
-TEST(CharzReadNumberInErrorState, GivesMinusOneWithTheStateMessage)
-{
-    MessageRecorder recorder;
-    CCharz z;
-    ForceErrorState(z);
-    EXPECT_EQ(z.GetLong(0), -1);
-    EXPECT_EQ(z.GetDouble(0), -1.0);
-    EXPECT_EQ(z.GetFloat(0), -1.0f);
-    long l = 0;
-    EXPECT_FALSE(z.GetValue(l));
-    EXPECT_EQ(l, -1);
-    double d = 0;
-    EXPECT_FALSE(z.GetValue(d));
-    EXPECT_EQ(d, -1.0);
-    bool b = true;
-    EXPECT_FALSE(z.GetValue(b));
-    EXPECT_FALSE(b);
-    ASSERT_EQ(recorder.count(), 6u);
-    for (const RecordedMessage& message : recorder.messages())
-        EXPECT_THAT(message.text, IsStateMessage());
-}
-
 } // namespace

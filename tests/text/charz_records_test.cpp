@@ -1,6 +1,7 @@
 // CCharz as a value list: the settings list byte for byte, through a file and back, and
 // each record operation on its edge cases.
 
+#include <climits>
 #include <functional>
 #include <regex>
 #include <string>
@@ -127,7 +128,6 @@ const RecordCase kRecordCases[] = {
     {"NegativeValue", "A{-42}", [](CCharz& z) { return z.GetRecordValue(0); }, -42, "A{-42}", 0},
     {"ValueTooLargeEndsAtTheLimit", "A{99999999999999999999}", [](CCharz& z) { return z.GetRecordValue(0); },
      2147483647, "A{99999999999999999999}", 0},
-    {"NegativeIndexReadsZero", "A{5}", [](CCharz& z) { return z.GetRecordValue(-1); }, 0, "A{5}", 0},
     {"TrailingLineEndIsNoRecord", "A{1}\r\n", [](CCharz& z) { return z.GetRecordCount(); }, 1, "A{1}\r\n", 0},
     {"TrailingLineEndReadsAsNothing", "A{1}\r\n", [](CCharz& z) { return z.GetRecordValue(1); }, 0, "A{1}\r\n", 0},
     // adding and inserting
@@ -140,7 +140,6 @@ const RecordCase kRecordCases[] = {
      "A{1}B{2}C{3}", 0},
     {"InsertAtTheCountAppends", "A{1}", [](CCharz& z) { return z.InsertRecord(1, "B", 2); }, 1, "A{1}B{2}", 0},
     {"InsertPastTheCount", "A{1}", [](CCharz& z) { return z.InsertRecord(2, "B", 2); }, -1, "A{1}", 0},
-    {"InsertBeforeTheStart", "A{1}", [](CCharz& z) { return z.InsertRecord(-1, "B", 2); }, -1, "A{1}", 0},
     // changing
     {"SetValueWritesItWithoutZeros", "A{0012}", [](CCharz& z) { return long{z.SetRecordValue(0, 12)}; }, 1,
      "A{12}", 0},
@@ -188,36 +187,94 @@ TEST(CharzRecords, EmptyValueMessageNamesTheReplacementCheck)
     EXPECT_EQ(boxes.last().rfind("Argument : zfind[0] != '\\0'\r\nist falsch !\r\n", 0), 0u) << boxes.last();
 }
 
-TEST(CharzRecords, ErrorStateRefusesEveryRecordOperation)
-{
-    CCharz list = DefaultList();
-    list.m_bMsgBox = false;
-    {
-        AllocationFailureScope fail(0);
-        list.AddRecord("more", 1);
-    }
-    ASSERT_TRUE(list.m_bError);
-    list.m_bMsgBox = true;
+// ---- the index walk ---------------------------------------------------------------------------------
 
+// Every index operation locates record i by the same walk: from position 0, counting record
+// separators, up to where the count equals i, or to the end of the text. Past the list the
+// operations give up before walking; a negative index is walked, and since no count equals
+// it the walk ends at the end of the text, after the last record.
+struct IndexCase {
+    int i;
+    int nValue;
+    const char* label;
+    const char* afterSetValue;  // SetRecordValue(i, 9); the list unchanged means false
+    const char* afterSetLabel;  // SetRecordLabel(i, "Z")
+    int nInserted;              // InsertRecord(i, "N", 7)
+    const char* afterInsert;
+    const char* afterDelete;    // DeleteRecord(i)
+};
+
+class CharzRecordIndex : public testing::TestWithParam<IndexCase> {};
+
+TEST_P(CharzRecordIndex, EveryOperationLocatesTheRecordByTheWalk)
+{
+    const IndexCase& row = GetParam();
+    const std::string kList = "A{1}B{22}";
+    const auto fresh = [&] {
+        CCharz list(kList.c_str());
+        list.SetSeparators('}', '{');
+        return list;
+    };
     MessageRecorder boxes;
-    EXPECT_EQ(list.GetRecordCount(), -1);
-    EXPECT_EQ(list.AddRecord("X", 1), -1);
-    EXPECT_EQ(list.AddRecord(CCharz("X"), 1), -1);
-    EXPECT_EQ(list.InsertRecord(0, "X", 1), -1);
-    EXPECT_EQ(list.InsertRecord(0, CCharz("X"), 1), -1);
-    EXPECT_EQ(list.GetRecordValue(0), -1);
-    EXPECT_EQ(TextOf(list.GetRecordLabel(0)), "");
-    EXPECT_FALSE(list.SetRecordValue(0, 1));
-    EXPECT_FALSE(list.SetRecordLabel(0, "X"));
-    EXPECT_FALSE(list.SetRecordLabel(0, CCharz("X")));
-    EXPECT_EQ(list.FindRecord("X"), -1);
-    EXPECT_EQ(list.FindRecord(CCharz("X")), -1);
-    EXPECT_FALSE(list.DeleteRecord(0));
-    EXPECT_EQ(boxes.count(), 13u);
-    const std::regex state("Fehler : charz_records\\.cpp\r\n[0-9]+");
-    for (const RecordedMessage& box : boxes.messages())
-        EXPECT_TRUE(std::regex_match(box.text, state)) << box.text;
-    EXPECT_EQ(list.m_str, nullptr);
+
+    CCharz list = fresh();
+    EXPECT_EQ(list.GetRecordValue(row.i), row.nValue);
+    EXPECT_EQ(TextOf(list.GetRecordLabel(row.i)), row.label);
+    EXPECT_EQ(TextOf(list), kList);
+
+    list = fresh();
+    EXPECT_EQ(list.SetRecordValue(row.i, 9), row.afterSetValue != kList) << "SetRecordValue";
+    EXPECT_EQ(TextOf(list), row.afterSetValue);
+
+    list = fresh();
+    EXPECT_EQ(list.SetRecordLabel(row.i, "Z"), row.afterSetLabel != kList) << "SetRecordLabel";
+    EXPECT_EQ(TextOf(list), row.afterSetLabel);
+
+    list = fresh();
+    EXPECT_EQ(list.InsertRecord(row.i, CCharz("N"), 7), row.nInserted);
+    EXPECT_EQ(TextOf(list), row.afterInsert);
+
+    list = fresh();
+    EXPECT_EQ(list.DeleteRecord(row.i), row.afterDelete != kList) << "DeleteRecord";
+    EXPECT_EQ(TextOf(list), row.afterDelete);
+
+    EXPECT_EQ(boxes.count(), 0u) << "an index is never an error";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Indices, CharzRecordIndex,
+    testing::Values(
+        IndexCase{0, 1, "A", "A{9}B{22}", "Z{1}B{22}", 0, "N{7}A{1}B{22}", "B{22}"},
+        IndexCase{1, 22, "B", "A{1}B{9}", "A{1}Z{22}", 1, "A{1}N{7}B{22}", "A{1}"},
+        // the count: nothing to read or change, an insertion appends
+        IndexCase{2, 0, "0", "A{1}B{22}", "A{1}B{22}", 2, "A{1}B{22}N{7}", "A{1}B{22}"},
+        IndexCase{3, 0, "0", "A{1}B{22}", "A{1}B{22}", -1, "A{1}B{22}", "A{1}B{22}"},
+        // below 0: the record at the end of the text, which has no field separator
+        IndexCase{-1, -1, "", "A{1}B{22}", "A{1}B{22}", -1, "A{1}B{22}N{7}", "A{1}B{22}"},
+        IndexCase{-2, -1, "", "A{1}B{22}", "A{1}B{22}", -2, "A{1}B{22}N{7}", "A{1}B{22}"},
+        IndexCase{INT_MIN, -1, "", "A{1}B{22}", "A{1}B{22}", INT_MIN, "A{1}B{22}N{7}", "A{1}B{22}"}),
+    [](const testing::TestParamInfo<IndexCase>& info) {
+        const int i = info.param.i;
+        return i < 0 ? "Minus" + std::to_string(-static_cast<long long>(i)) : std::to_string(i);
+    });
+
+TEST(CharzRecordIndex, NegativeIndexWalksToTheEndWhateverFollowsTheLastRecord)
+{
+    // Bytes after the last record separator are the start of a record that is never read;
+    // the walk of a negative index ends behind them too.
+    CCharz list("A{1}\r\nB{2");
+    list.SetSeparators('}', '{');
+    EXPECT_EQ(list.GetRecordCount(), 1);
+    EXPECT_EQ(list.GetRecordValue(-1), -1);
+    EXPECT_EQ(TextOf(list.GetRecordLabel(-1)), "");
+    EXPECT_EQ(list.InsertRecord(-1, "C", 3), -1);
+    EXPECT_EQ(TextOf(list), "A{1}\r\nB{2C{3}");
+
+    CCharz empty;
+    empty.SetSeparators('}', '{');
+    EXPECT_EQ(empty.GetRecordValue(-1), -1) << "-1 lies below a count of 0";
+    EXPECT_EQ(empty.InsertRecord(-1, "X", -3), -1);
+    EXPECT_EQ(TextOf(empty), "X{-3}");
 }
 
 } // namespace

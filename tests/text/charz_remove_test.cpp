@@ -115,26 +115,4 @@ TEST(CharzRemove, FailedShrinkingEntersErrorState)
     }
 }
 
-TEST(CharzRemove, RefusesInErrorState)
-{
-    MessageRecorder recorder;
-    CCharz z("a b");
-    ForceErrorState(z);
-    EXPECT_EQ(z.Remove('a'), -1);
-    EXPECT_EQ(z.Remove("a"), -1);
-    EXPECT_EQ(z.Remove(static_cast<const char*>(nullptr)), -1);
-    EXPECT_EQ(z.Remove(CString("a")), -1);
-    EXPECT_EQ(z.Remove(CCharz("a")), -1);
-    EXPECT_EQ(z.TrimLeft(), -1);
-    EXPECT_EQ(z.TrimLeftTabs(), -1);
-    EXPECT_EQ(z.TrimRight(), -1);
-    EXPECT_EQ(z.TrimRightTabs(), -1);
-    EXPECT_EQ(z.KeepUpTo(0, 'a'), -1);
-    EXPECT_EQ(z.KeepUpTo(0, "a"), -1);
-    EXPECT_EQ(z.KeepUpTo(0, CCharz("a")), -1);
-    EXPECT_EQ(recorder.count(), 12u);
-    for (const RecordedMessage& message : recorder.messages())
-        EXPECT_THAT(message.text, IsStateMessage());
-}
-
 } // namespace

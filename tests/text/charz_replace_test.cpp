@@ -205,22 +205,4 @@ TEST(CharzReplace, FailedDeletionInsertsNothingAndFailedInsertionReports)
     }
 }
 
-TEST(CharzReplace, RefusesInErrorState)
-{
-    MessageRecorder recorder;
-    CCharz z("abc");
-    ForceErrorState(z);
-    EXPECT_EQ(z.ReplaceRange(0, 1, "x"), -1);
-    EXPECT_EQ(z.ReplaceRange(0, 1, kXX), -1);
-    EXPECT_EQ(z.Replace(0, "a", "x"), -1);
-    EXPECT_EQ(z.Replace(0, kB, kXX), -1);
-    EXPECT_EQ(z.ReplaceChar('a', 'b'), -1);
-    EXPECT_EQ(z.ReplaceAll("a", "b"), -1);
-    EXPECT_EQ(z.ReplaceAll(CString("a"), CString("b")), -1);
-    EXPECT_EQ(z.ReplaceAll(kB, kXX), -1);
-    EXPECT_EQ(recorder.count(), 8u);
-    for (const RecordedMessage& message : recorder.messages())
-        EXPECT_THAT(message.text, IsStateMessage());
-}
-
 } // namespace

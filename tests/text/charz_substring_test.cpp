@@ -183,16 +183,4 @@ INSTANTIATE_TEST_SUITE_P(Numbers, CharzRangeOperator, testing::Values(
     RangeCase{20.5, false, ""},               // start beyond the text
     RangeCase{-1.5, false, "abcde"}));        // a negative start counts as 0
 
-TEST(CharzRangeOperator, ErrorStateGivesACopyAndTheStateMessage)
-{
-    MessageRecorder boxes;
-    CCharz z("abcdef");
-    ForceErrorState(z);
-    const CCharz part = z(1.3);
-    EXPECT_FALSE(part.m_bError);
-    EXPECT_EQ(Text(part), "");
-    ASSERT_EQ(boxes.count(), 1u);
-    EXPECT_THAT(boxes.last(), IsStateMessage());
-}
-
 } // namespace
