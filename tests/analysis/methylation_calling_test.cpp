@@ -9,6 +9,7 @@
 #include "analysis/convert_reference.h"
 #include "analysis/methylation_calling.h"
 #include "analysis/sequence_letters.h"
+#include "tests/support/charz_text.h"
 #include "tests/support/message_recorder.h"
 #include "text/liste.h"
 
@@ -29,11 +30,6 @@ std::vector<CpGCall> CallsOf(const CListe& list)
     for (const CListeEntry* e = list.m_pHead; e; e = e->m_pNext)
         calls.push_back({e->m_nNr, e->m_nSpalte, e->m_nRefPos, e->m_cStatus, e->m_nRefCpGNr});
     return calls;
-}
-
-std::string Text(const CCharz& z)
-{
-    return z.m_str ? z.m_str : "<null>";
 }
 
 // One analysis on fresh lists: the record holds A, B = conversion of A and the position.

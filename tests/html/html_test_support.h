@@ -10,16 +10,13 @@
 #include <vector>
 
 #include "platform/ctime.h"
+#include "tests/support/charz_text.h"
 #include "text/charz.h"
 
-// The page as m_len counts it; flags a missing block or a terminator out of place.
+// The page as m_len counts it (see Text).
 inline std::string PageText(const CCharz& z)
 {
-    if (!z.m_str)
-        return "<null>";
-    if (std::strlen(z.m_str) != static_cast<std::size_t>(z.m_len))
-        return "<m_len " + std::to_string(z.m_len) + " but text '" + z.m_str + "'>";
-    return std::string(z.m_str, static_cast<std::size_t>(z.m_len));
+    return Text(z);
 }
 
 inline constexpr const char* kInsertMarker = "[$INSERT$]";

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/allocation.h"
+#include "tests/support/charz_text.h"
 #include "text/charz.h"
 
 // The allocation conditions as the argument warnings name them.
@@ -68,12 +69,3 @@ inline void ForceErrorState(CCharz& z)
     z.m_bMsgBox = bMsgBox;
 }
 
-// The text as m_len counts it; flags a missing block or a terminator out of place.
-inline std::string Text(const CCharz& z)
-{
-    if (!z.m_str)
-        return "<null>";
-    if (std::strlen(z.m_str) != static_cast<std::size_t>(z.m_len))
-        return "<m_len " + std::to_string(z.m_len) + " but text '" + z.m_str + "'>";
-    return std::string(z.m_str, static_cast<std::size_t>(z.m_len));
-}
