@@ -1,44 +1,51 @@
+#include "analysis/sequence_field.h"
 #include "cli/analyze_command.h"
+
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <vector>
 
+#include "align/sequence_input.h"
+#include "align/two_sequence_alignment.h"
 #include "analysis/convert_reference.h"
 #include "analysis/corvina_doc.h"
 #include "analysis/protocol_holder.h"
 #include "analysis/protocol_lists.h"
 #include "analysis/settings.h"
+#include "cli/command_line.h"
+#include "cli/file_problem.h"
 #include "cli/input_text.h"
 #include "cli/page_text.h"
+#include "cli/report_path.h"
 #include "platform/ctime.h"
 #include "platform/encoding.h"
-#include "align/two_sequence_alignment.h"
 
 namespace {
 
 constexpr const char* kDescription =
-    "Analyse a reference against a read, or against a BLAST two-sequence output page";
+    "eine Referenz gegen die eigene Sequenz oder gegen eine BLAST-Ausgabeseite auswerten";
 
 constexpr const char* kDetails =
-    "Runs the analysis of the desktop program. With --read the converted reference is aligned\n"
-    "with the read (plain or FASTA, either strand) by the local blastn, as the program's BLAST\n"
-    "service does (low-complexity filter off unless --filter); with --blast-page the page is\n"
-    "taken as it is (its text, or the page saved as HTML). The first alignment is mapped onto\n"
-    "the reference, every\n"
-    "CpG of the aligned section M (methylated), n (not methylated) or ? (not evaluable),\n"
-    "counts the converted isolated c, writes the HTML report and prints the protocol.\n"
-    "Both inputs are read as the program's sequence field holds them (letters lowered,\n"
-    "line ends CR LF). The settings files ROVOZODU.INI and RIROZODE.INI are read from the\n"
-    "settings folder when they exist; nothing is written there.\n"
+    "F\xC3\xBChrt die Auswertung des Desktop-Programms aus. Mit --read wird die umgewandelte\n"
+    "Referenz mit der eigenen Sequenz (reiner Text oder FASTA, beide Str\xC3\xA4nge) vom lokalen\n"
+    "blastn verglichen, wie es der BLAST-Dienst des Programms tut (ohne --filter werden Bereiche\n"
+    "geringer Komplexit\xC3\xA4t nicht maskiert); mit --blast-page wird die Seite genommen, wie sie ist\n"
+    "(ihr Text oder die als HTML gespeicherte Seite). Das erste Alignment wird auf die Referenz\n"
+    "abgebildet: jedes CpG des Abschnitts wird M (methyliert), n (nicht methyliert) oder\n"
+    "? (nicht auswertbar), die umgewandelten alleinstehenden c werden gez\xC3\xA4hlt. Dann wird der\n"
+    "HTML-Bericht geschrieben und das Protokoll ausgegeben.\n"
+    "Die Eingaben m\xC3\xBCssen reiner Text in UTF-8 sein; sie werden so gelesen, wie das Sequenzfeld\n"
+    "des Programms sie h\xC3\xA4lt (Buchstaben klein, Zeilenenden CR LF). Die Einstellungsdateien\n"
+    "ROVOZODU.INI und RIROZODE.INI werden aus dem Einstellungsordner gelesen, wenn es sie gibt;\n"
+    "geschrieben wird dort nichts.\n"
     "\n"
-    "Exit status: 0 the analysis ran, 1 an input not readable or an output not writable,\n"
-    "2 wrong usage.";
+    "R\xC3\xBC" "ckgabewert: 0 ausgewertet, 1 eine Eingabe nicht lesbar oder eine Ausgabe nicht\n"
+    "schreibbar, 2 falscher Aufruf.";
 
 struct AnalyzeOptions {
     std::string strReference;
@@ -48,12 +55,16 @@ struct AnalyzeOptions {
     std::string strReport;
     std::string strProtocol;
     std::string strCellType;
+    bool bCellTypeGiven = false;
     std::string strReferenceInfo;
     std::string strDate;
     std::string strSettingsDir;
 };
 
-void Fail(const std::string& strMessage)
+const std::string kOpen = "\xC2\xBB";
+const std::string kClose = "\xC2\xAB";
+
+void Tell(const std::string& strMessage)
 {
     std::fprintf(stderr, "%s\n", strMessage.c_str());
 }
@@ -80,96 +91,159 @@ CCharz ReportDate(const std::string& strDate)
     return date;
 }
 
-// Makes every missing folder of the path's folder part.
-bool MakeFoldersFor(const std::string& strFile)
+// The input's text when it is plain text; false with the message shown.
+bool ReadPlainText(const InputSource& source, std::string& strText)
 {
-    const std::size_t slash = strFile.find_last_of('/');
-    if (slash == std::string::npos || slash == 0)
+    std::string strError;
+    if (ReadInputBytes(source, strText, strError) && CheckPlainText(strText, source, strError))
         return true;
-    const std::string folder = strFile.substr(0, slash);
-    for (std::size_t pos = 1; pos <= folder.size(); ++pos) {
-        if (pos != folder.size() && folder[pos] != '/')
-            continue;
-        const std::string part = folder.substr(0, pos);
-        if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST)
-            return false;
-    }
-    return true;
+    Tell(strError);
+    return false;
 }
 
-// The field text of a file given on the command line, or false with the message shown.
-bool ReadFieldText(const std::string& strPath, bool bPage, CCharz& text)
+// A sequence file: plain text that keeps the rules of the two-sequence form, which name the
+// line and place of anything else; false with the message shown.
+bool ReadSequenceFile(const InputSource& source, std::string& strText, SequenceInput& sequence)
 {
-    std::string strBytes;
+    if (!ReadPlainText(source, strText))
+        return false;
     std::string strError;
-    if (!ReadInputBytes(strPath, strBytes, strError)) {
-        Fail(strError);
+    if (ReadSequenceInput(strText, InputName(source).c_str(), &sequence, &strError))
+        return true;
+    Tell(strError);
+    return false;
+}
+
+// The text of a BLAST output page, from its text or the page saved as HTML; false with the
+// message shown when it holds nothing the analysis could read.
+bool ReadBlastPage(const InputSource& source, std::string& strPage)
+{
+    if (!ReadPlainText(source, strPage))
+        return false;
+    if (LooksLikeHtml(strPage))
+        strPage = HtmlToPageText(strPage);
+    if (LooksLikeBlastOutput(strPage))
+        return true;
+    Tell(InputName(source) + " ist keine Ausgabeseite von BLAST: sie enth\xC3\xA4lt weder ein Alignment (Zeilen " +
+         kOpen + "Query:" + kClose + " und " + kOpen + "Sbjct:" + kClose + ") noch den Satz " + kOpen +
+         "No significant similarity was found" + kClose +
+         ". Bitte die Ergebnisseite des BLAST-Vergleichs zweier Sequenzen angeben, als Text oder als HTML "
+         "gespeichert.");
+    return false;
+}
+
+// False with the reason shown when the file cannot be written there.
+bool CheckWritable(const std::string& strPath, const std::string& strWhat, const std::string& strOption,
+                   bool bNamed)
+{
+    const std::string strReason = WhyNotWritable(strPath);
+    if (strReason.empty())
+        return true;
+    Tell(strWhat + " " + kOpen + strPath + kClose + (bNamed ? " (" + strOption + ")" : "") +
+         " kann nicht geschrieben werden: " + strReason + "." +
+         (bNamed ? "" : " Mit " + strOption + " DATEI l\xC3\xA4sst er sich anderswo hin schreiben."));
+    return false;
+}
+
+// The settings as the desktop program starts with them, from the settings folder (made when
+// it is missing), but without its placeholder files and without writing anything back.
+bool LoadSettings(const std::string& strSettingsDir)
+{
+    std::string folder = strSettingsDir.empty() ? CurrentFolder() : strSettingsDir;
+    if (!strSettingsDir.empty()) {
+        std::string strReason;
+        const bool bExisted = access(folder.c_str(), F_OK) == 0;
+        if (!MakeFolders(folder, strReason)) {
+            Tell("Der Einstellungsordner " + kOpen + folder + kClose + " (--settings-dir) kann nicht angelegt werden: " +
+                 strReason + ".");
+            return false;
+        }
+        if (!bExisted)
+            Tell("Der Einstellungsordner " + kOpen + folder + kClose + " war nicht vorhanden und ist angelegt.");
+        if (folder[0] != '/' && !CurrentFolder().empty())
+            folder = CurrentFolder() + "/" + folder;
+    }
+    const bool bFits = InitOptionDefaultsFrom(folder.empty() ? nullptr : folder.c_str(), HomeFolder().c_str());
+    if (!bFits && !strSettingsDir.empty()) {
+        Tell("Der Pfad des Einstellungsordners " + kOpen + strSettingsDir + kClose +
+             " (--settings-dir) ist zu lang f\xC3\xBCr die Pfade der Einstellungen (h\xC3\xB6" "chstens 259 Zeichen).");
         return false;
     }
-    if (bPage && LooksLikeHtml(strBytes))
-        strBytes = HtmlToPageText(strBytes);
-    text = SequenceFieldText(FieldLineEnds(strBytes));
+    TryOpenOptions();
     return true;
 }
 
 // The page the BLAST service gives for the converted reference (pasted first, as the user
-// does) and the read, as the sequence field holds it; false with the message shown.
-bool AlignWithRead(const CCharz& reference, const std::string& strReadPath, bool bFilter, CCharz& page)
+// does) and the read; false with the message shown.
+bool AlignWithRead(const CCharz& reference, const std::string& strRead, bool bFilter, std::string& strPage)
 {
-    std::string strRead;
-    std::string strError;
-    if (!ReadInputBytes(strReadPath, strRead, strError)) {
-        Fail(strError);
-        return false;
-    }
     const CCharz converted = ConvertReference(reference);
     const std::string query = Cp1252ToUtf8(std::string_view(converted.m_str, static_cast<std::size_t>(converted.m_len)));
     AlignmentParameters params;
     params.bFilter = bFilter;
     const AlignmentResult result = AlignTwoSequences(query, strRead, params);
     if (!result.Ok()) {
-        Fail(result.strText);
+        Tell(result.strText);
         return false;
     }
-    page = SequenceFieldText(FieldLineEnds(result.strText));
+    strPage = result.strText;
     return true;
+}
+
+// "klon7" of the header ">klon7 vorwärts": the name a FASTA file gives its sequence.
+std::string FirstWord(const std::string& text)
+{
+    const std::size_t nStart = text.find_first_not_of(" \t");
+    if (nStart == std::string::npos)
+        return {};
+    return text.substr(nStart, text.find_first_of(" \t", nStart) - nStart);
 }
 
 int RunAnalyze(const AnalyzeOptions& options)
 {
-    CCharz reference;
-    CCharz page;
-    if (!ReadFieldText(options.strReference, false, reference))
+    const bool bRead = !options.strRead.empty();
+    const InputSource referenceSource{options.strReference, "--reference"};
+    const InputSource alignmentSource =
+        bRead ? InputSource{options.strRead, "--read"} : InputSource{options.strBlastPage, "--blast-page"};
+
+    std::string strReference;
+    SequenceInput referenceSequence;
+    if (!ReadSequenceFile(referenceSource, strReference, referenceSequence))
         return 1;
-    if (!options.strRead.empty()) {
-        if (!AlignWithRead(reference, options.strRead, options.bFilter, page))
-            return 1;
-    } else if (!ReadFieldText(options.strBlastPage, true, page)) {
+    std::string strAlignmentInput;
+    SequenceInput readSequence;
+    if (bRead ? !ReadSequenceFile(alignmentSource, strAlignmentInput, readSequence)
+              : !ReadBlastPage(alignmentSource, strAlignmentInput))
+        return 1;
+
+    // Where the results go, checked before blastn takes its time.
+    const bool bReportNamed = !options.strReport.empty();
+    const std::string strReport = bReportNamed ? options.strReport
+                                               : DefaultReportPath(alignmentSource.strPath,
+                                                                   {referenceSource.strPath, alignmentSource.strPath});
+    const bool bProtocolFile = !options.strProtocol.empty() && options.strProtocol != "-";
+    if (!CheckWritable(strReport, "Der Bericht", "--report", bReportNamed) ||
+        (bProtocolFile && !CheckWritable(options.strProtocol, "Das Protokoll", "--protocol", true)))
+        return 1;
+    if (!LoadSettings(options.strSettingsDir))
+        return 1;
+    // The analysis writes its report to the result file of the settings.
+    if (!SetSettingsText(g_OptionenData.szResultFile, strReport)) {
+        Tell("Der Pfad des Berichts " + kOpen + strReport + kClose + " ist zu lang (h\xC3\xB6" "chstens 259 Zeichen).");
         return 1;
     }
 
-    // The settings as the desktop program starts with them, but without its placeholder
-    // files and without writing anything back.
-    const std::string settingsDir = options.strSettingsDir.empty() ? CurrentFolder() : options.strSettingsDir;
-    InitOptionDefaultsFrom(settingsDir.empty() ? nullptr : settingsDir.c_str(), HomeFolder().c_str());
-    TryOpenOptions();
-
-    std::string strReport = options.strReport;
-    if (strReport.empty()) {
-        strReport = std::string(SettingsText(g_OptionenData.szResultFile));
-        if (strReport.empty() || !MakeFoldersFor(strReport)) {
-            Fail("Der Ordner f\xC3\xBCr den Bericht \xC2\xBB" + strReport + "\xC2\xAB kann nicht angelegt werden.");
-            return 1;
-        }
-    } else if (!SetSettingsText(g_OptionenData.szResultFile, strReport)) {
-        Fail("Der Pfad des Berichts \xC2\xBB" + strReport + "\xC2\xAB ist zu lang (h\xC3\xB6" "chstens 259 Zeichen).");
+    const CCharz reference = SequenceFieldText(FieldLineEnds(strReference));
+    std::string strPage = strAlignmentInput;
+    if (bRead && !AlignWithRead(reference, strAlignmentInput, options.bFilter, strPage))
         return 1;
-    }
 
+    const std::string strCellType =
+        options.bCellTypeGiven || !bRead ? options.strCellType : FirstWord(readSequence.strName);
     g_Protokoll.m_czSeqA = reference;
     g_Protokoll.m_czSeqB = ConvertReference(reference);
-    g_Protokoll.m_czBlastText = page;
-    g_Protokoll.m_czZellart = FormFieldText(options.strCellType);
+    g_Protokoll.m_czBlastText = SequenceFieldText(FieldLineEnds(strPage));
+    g_Protokoll.m_czZellart = FormFieldText(strCellType);
     g_Protokoll.m_czRefInfo = FormFieldText(options.strReferenceInfo);
     g_Protokoll.m_czDatum = ReportDate(options.strDate);
 
@@ -177,21 +251,30 @@ int RunAnalyze(const AnalyzeOptions& options)
     doc.RunAnalysis();
     // The analysis does not look at its write; the tool must tell when the report is missing.
     if (doc.m_czHtml.SaveFile(strReport.c_str(), true, false) != 1) {
-        Fail("Der Bericht \xC2\xBB" + strReport + "\xC2\xAB kann nicht geschrieben werden.");
+        const std::string strReason = WhyNotWritable(strReport);
+        Tell("Der Bericht " + kOpen + strReport + kClose + " kann nicht geschrieben werden: " +
+             (strReason.empty() ? "Fehler beim Schreiben" : strReason) + ".");
         return 1;
     }
 
     const CCharz& protocol = g_dlgProtokoll.m_czProtokoll;
-    if (options.strProtocol.empty() || options.strProtocol == "-") {
+    if (!bProtocolFile) {
+        errno = 0;
         if (!WriteUtf8(stdout, protocol)) {
-            Fail("Das Protokoll kann nicht geschrieben werden.");
+            Tell("Das Protokoll kann nicht auf die Standardausgabe geschrieben werden" +
+                 (errno != 0 ? ": " + ReasonText(errno) : std::string()) + ".");
             return 1;
         }
+        // The protocol ends without a line end; on a terminal the next line would join it.
+        if (isatty(STDOUT_FILENO) && protocol.GetLength() > 0 && protocol.m_str[protocol.GetLength() - 1] != '\n')
+            std::fputs("\n", stdout);
     } else if (protocol.SaveFile(options.strProtocol.c_str(), true, false) != 1) {
-        Fail("Das Protokoll \xC2\xBB" + options.strProtocol + "\xC2\xAB kann nicht geschrieben werden.");
+        const std::string strReason = WhyNotWritable(options.strProtocol);
+        Tell("Das Protokoll " + kOpen + options.strProtocol + kClose + " kann nicht geschrieben werden: " +
+             (strReason.empty() ? "Fehler beim Schreiben" : strReason) + ".");
         return 1;
     }
-    Fail("Bericht: " + strReport);
+    Tell("Bericht geschrieben: " + strReport);
     return 0;
 }
 
@@ -209,40 +292,76 @@ std::string CheckDate(const std::string& text)
         if (y >= 1900 && m >= 1 && m <= 12 && d >= 1 && d <= kDays[m - 1] && (m != 2 || d <= 28 || bLeap))
             return {};
     }
-    return "not a date of the form YYYY-MM-DD: " + text;
+    return kOpen + text + kClose + " ist kein Tag der Form JJJJ-MM-TT ab 1900, z. B. 2002-10-26";
+}
+
+// The command-line mistakes CLI11 cannot see; thrown as usage errors.
+void CheckInputsAndOutputs(const AnalyzeOptions& options)
+{
+    if (options.strBlastPage.empty() && options.strRead.empty())
+        throw UsageError("Es fehlt die eigene Sequenz oder die BLAST-Ausgabeseite: --read DATEI oder --blast-page DATEI.");
+    const bool bRead = !options.strRead.empty();
+    const InputSource reference{options.strReference, "--reference"};
+    const InputSource alignment = bRead ? InputSource{options.strRead, "--read"}
+                                        : InputSource{options.strBlastPage, "--blast-page"};
+    if (IsStandardInput(reference) && IsStandardInput(alignment))
+        throw UsageError("Nur eine Eingabe kann die Standardeingabe sein, hier sind es --reference und " +
+                         alignment.strOption + ".");
+    const std::pair<const std::string*, const char*> outputs[] = {{&options.strReport, "--report"},
+                                                                 {&options.strProtocol, "--protocol"}};
+    for (const auto& [pstrOutput, pszOption] : outputs) {
+        for (const InputSource* pInput : {&reference, &alignment}) {
+            if (!pstrOutput->empty() && !IsStandardInput(*pInput) && IsSameFile(*pstrOutput, pInput->strPath))
+                throw UsageError(std::string(pszOption) + " nennt dieselbe Datei wie " + pInput->strOption +
+                                 "; sie w\xC3\xBCrde \xC3\xBC" "berschrieben.");
+        }
+    }
 }
 
 } // namespace
 
 void AddAnalyzeCommand(CLI::App& app, int& nExitStatus)
 {
-    CLI::App* analyze = app.add_subcommand("analyze", kDescription);
+    CLI::App* analyze = AddGermanSubcommand(app, "analyze", kDescription);
     analyze->footer(kDetails);
     auto options = std::make_shared<AnalyzeOptions>();
-    analyze->add_option("--reference", options->strReference, "reference sequence file (plain or FASTA)")
+    analyze->add_option("--reference", options->strReference, "Referenzsequenz (reiner Text oder FASTA)")
+        ->type_name("DATEI")
         ->required();
-    CLI::Option* page = analyze->add_option("--blast-page", options->strBlastPage,
-                                            "text of the BLAST two-sequence output page, or the page saved as HTML");
-    CLI::Option* read = analyze->add_option("--read", options->strRead,
-                                            "the read of the bisulfite-treated sample (plain or FASTA, either strand)");
+    CLI::Option* read = analyze->add_option(
+        "--read", options->strRead,
+        "die eigene Sequenz der bisulfitbehandelten Probe (reiner Text oder FASTA, beide Str\xC3\xA4nge)");
+    read->type_name("DATEI");
+    CLI::Option* page = analyze->add_option(
+        "--blast-page", options->strBlastPage,
+        "Text der BLAST-Ausgabeseite f\xC3\xBCr zwei Sequenzen oder die als HTML gespeicherte Seite");
+    page->type_name("DATEI");
     page->excludes(read);
     read->excludes(page);
     analyze->add_flag("--filter", options->bFilter,
-                      "with --read: mask low-complexity stretches of the reference (BLAST's filter)")
+                      "mit --read: Bereiche geringer Komplexit\xC3\xA4t der Referenz maskieren (der Filter von BLAST)")
         ->needs(read);
     analyze->add_option("--report", options->strReport,
-                        "HTML report file (default: the result file of the settings, Unbenannt.htm in the working folder)");
+                        "HTML-Bericht (ohne: NAME.htm im aktuellen Ordner, NAME von --read oder --blast-page)")
+        ->type_name("DATEI");
     analyze->add_option("--protocol", options->strProtocol,
-                        "protocol file, written as the program saves it (Windows-1252, CR LF); default: standard output in UTF-8");
-    analyze->add_option("--cell-type", options->strCellType, "cell type, tissue or patient name for the report");
-    analyze->add_option("--reference-info", options->strReferenceInfo, "details of the reference for the report");
-    analyze->add_option("--date", options->strDate, "date of the report, YYYY-MM-DD (default: today)")
-        ->check(CLI::Validator(CheckDate, "YYYY-MM-DD"));
+                        "Protokolldatei, wie das Programm sie speichert (Windows-1252, CR LF); ohne: "
+                        "Standardausgabe in UTF-8")
+        ->type_name("DATEI");
+    CLI::Option* cellType = analyze->add_option(
+        "--cell-type", options->strCellType,
+        "Zellart, Gewebe oder Patient f\xC3\xBCr den Bericht (ohne: der Name aus der FASTA-Kopfzeile von --read)");
+    analyze->add_option("--reference-info", options->strReferenceInfo, "Angaben zur Referenz f\xC3\xBCr den Bericht");
+    analyze->add_option("--date", options->strDate, "Datum des Berichts (ohne: heute)")
+        ->type_name("JJJJ-MM-TT")
+        ->check(CLI::Validator(CheckDate, ""));
     analyze->add_option("--settings-dir", options->strSettingsDir,
-                        "folder with ROVOZODU.INI and RIROZODE.INI (default: the current directory)");
-    analyze->callback([options, &nExitStatus] {
-        if (options->strBlastPage.empty() && options->strRead.empty())
-            throw CLI::RequiredError("--read or --blast-page");
+                        "Ordner mit ROVOZODU.INI und RIROZODE.INI (ohne: der aktuelle Ordner; fehlt er, wird er "
+                        "angelegt)")
+        ->type_name("ORDNER");
+    analyze->callback([options, cellType, &nExitStatus] {
+        options->bCellTypeGiven = cellType->count() > 0;
+        CheckInputsAndOutputs(*options);
         nExitStatus = RunAnalyze(*options);
     });
 }

@@ -3,7 +3,9 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 
+#include "cli/file_problem.h"
 #include "platform/encoding.h"
 
 namespace {
@@ -31,47 +33,55 @@ ReadResult ReadStream(std::FILE* in, std::string& strBytes, int& nErrno)
     }
 }
 
-std::string InputName(const std::string& strPath)
+std::string ReasonSuffix(int nErrno)
 {
-    if (strPath.empty() || strPath == "-")
-        return "Die Standardeingabe";
-    return "Die Datei \xC2\xBB" + strPath + "\xC2\xAB";
+    return nErrno == 0 ? std::string() : ": " + ::ReasonText(nErrno);
 }
 
-std::string ReasonText(int nErrno)
+// The length of the valid UTF-8 sequence at text[i], 0 when none starts there: no overlong
+// forms, no surrogates, nothing beyond U+10FFFF.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t i)
 {
-    switch (nErrno) {
-    case ENOENT: return " (nicht vorhanden)";
-    case EACCES:
-    case EPERM: return " (keine Berechtigung)";
-    case EISDIR: return " (ein Ordner)";
-    default: return "";
+    const auto at = [&](std::size_t k) { return k < text.size() ? static_cast<unsigned char>(text[k]) : 0u; };
+    const auto cont = [&](std::size_t k) { return (at(k) & 0xC0) == 0x80; };
+    const unsigned c = at(i);
+    if (c < 0x80)
+        return 1;
+    if (c >= 0xC2 && c <= 0xDF)
+        return cont(i + 1) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        const unsigned lo = c == 0xE0 ? 0xA0 : 0x80;
+        const unsigned hi = c == 0xED ? 0x9F : 0xBF;
+        return at(i + 1) >= lo && at(i + 1) <= hi && cont(i + 2) ? 3 : 0;
     }
+    if (c >= 0xF0 && c <= 0xF4) {
+        const unsigned lo = c == 0xF0 ? 0x90 : 0x80;
+        const unsigned hi = c == 0xF4 ? 0x8F : 0xBF;
+        return at(i + 1) >= lo && at(i + 1) <= hi && cont(i + 2) && cont(i + 3) ? 4 : 0;
+    }
+    return 0;
 }
 
-// Lowers one Windows-1252 byte as the sequence field does.
-unsigned char LowerFieldLetter(unsigned char ch)
-{
-    if (ch < 0x80)
-        return static_cast<unsigned char>(std::tolower(ch));
-    // The Latin-1 upper-case letters 0xC0 to 0xDE (except the multiplication sign 0xD7)
-    // lie 0x20 below their lower-case forms; Windows-1252 adds four more in 0x80 to 0x9F.
-    if (ch >= 0xC0 && ch <= 0xDE && ch != 0xD7)
-        return static_cast<unsigned char>(ch + 0x20);
-    switch (ch) {
-    case 0x8A: return 0x9A; // S with caron
-    case 0x8C: return 0x9C; // OE
-    case 0x8E: return 0x9E; // Z with caron
-    case 0x9F: return 0xFF; // Y with diaeresis
-    default: return ch;
-    }
-}
 
 } // namespace
 
-bool ReadInputBytes(const std::string& strPath, std::string& strBytes, std::string& strError)
+bool IsStandardInput(const InputSource& source)
 {
-    const bool bStdin = strPath.empty() || strPath == "-";
+    return source.strPath.empty() || source.strPath == "-";
+}
+
+std::string InputName(const InputSource& source)
+{
+    const std::string strOption = source.strOption.empty() ? "" : " (" + source.strOption + ")";
+    if (IsStandardInput(source))
+        return "Die Standardeingabe" + strOption;
+    return "Die Datei \xC2\xBB" + source.strPath + "\xC2\xAB" + strOption;
+}
+
+bool ReadInputBytes(const InputSource& source, std::string& strBytes, std::string& strError)
+{
+    const std::string& strPath = source.strPath;
+    const bool bStdin = IsStandardInput(source);
     int nErrno = 0;
     ReadResult result = ReadResult::Failed;
     std::FILE* in = bStdin ? stdin : std::fopen(strPath.c_str(), "rb");
@@ -86,24 +96,42 @@ bool ReadInputBytes(const std::string& strPath, std::string& strBytes, std::stri
         return true;
     strBytes.clear();
     if (result == ReadResult::TooLarge)
-        strError = InputName(strPath) + " ist zu gro\xC3\x9F.";
+        strError = InputName(source) + " ist zu gro\xC3\x9F.";
     else
-        strError = InputName(strPath) + " kann nicht gelesen werden" + ReasonText(nErrno) + ".";
+        strError = InputName(source) + " kann nicht gelesen werden" + ReasonSuffix(nErrno) + ".";
     return false;
 }
 
-CCharz SequenceFieldText(std::string_view utf8)
+bool CheckPlainText(std::string_view bytes, const InputSource& source, std::string& strError)
 {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (utf8.starts_with(kByteOrderMark))
-        utf8.remove_prefix(kByteOrderMark.size());
-
-    std::string strText = Utf8ToCp1252(utf8);
-    // A NUL would end the CCharz early; the field cannot hold one anyway.
-    std::erase(strText, '\0');
-    for (char& ch : strText)
-        ch = static_cast<char>(LowerFieldLetter(static_cast<unsigned char>(ch)));
-    return CCharz(strText.c_str(), static_cast<int>(strText.size()));
+    std::size_t i = bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+    // The place as an editor shows it: line, and character within the line.
+    std::size_t nLine = 1;
+    std::size_t nColumn = 1;
+    while (i < bytes.size()) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        const std::size_t n = Utf8SequenceLength(bytes, i);
+        const bool bControl = (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f') || c == 0x7F;
+        if (n > 0 && !bControl) {
+            const bool bLineEnd = c == '\n' || (c == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n'));
+            nLine += bLineEnd ? 1 : 0;
+            nColumn = bLineEnd ? 1 : c == '\r' ? nColumn : nColumn + 1;
+            i += n;
+            continue;
+        }
+        char szByte[8];
+        std::snprintf(szByte, sizeof szByte, "0x%02X", c);
+        const bool bUtf16 = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+        strError = InputName(source) + " ist kein reiner Text: Byte " + szByte + " in Zeile " + std::to_string(nLine) +
+                   ", Stelle " + std::to_string(nColumn) + ", ist " +
+                   (bControl ? "ein Steuerzeichen" : "kein g\xC3\xBCltiges UTF-8") +
+                   (bUtf16 ? "; die Datei ist wohl in UTF-16 gespeichert" : "") + ". " +
+                   (IsStandardInput(source) ? "Bitte reinen Text (UTF-8) \xC3\xBC" "bergeben."
+                                            : "Bitte die Datei als reinen Text (UTF-8) speichern.");
+        return false;
+    }
+    return true;
 }
 
 bool WriteUtf8(std::FILE* out, const CCharz& czText)

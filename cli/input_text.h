@@ -1,6 +1,7 @@
 #pragma once
 // What the subcommands of corvina-cli read and write: the user's text, taken the way the
-// desktop program's sequence field takes it, and the result, given back as UTF-8.
+// desktop program's sequence field takes it, and the result, given back as UTF-8. Every
+// message names the input by its file and the option that named it.
 
 #include <cstdio>
 #include <string>
@@ -8,16 +9,30 @@
 
 #include "text/charz.h"
 
-// Reads the file strPath whole, or standard input when strPath is empty or "-". Returns true
-// with the bytes in strBytes; false with a German message naming the input (UTF-8, no line
-// end) in strError. Inputs too large for a CCharz are refused.
-bool ReadInputBytes(const std::string& strPath, std::string& strBytes, std::string& strError);
+// An input of a command: the file ("-" or empty for standard input) and what named it on
+// the command line ("--read", "convert", ...).
+struct InputSource {
+    std::string strPath;
+    std::string strOption;
+};
 
-// The text as the sequence field would hold it: UTF-8 taken into Windows-1252 (characters
-// outside it become '?'), a leading byte-order mark and NUL bytes dropped, every letter in
-// lower case (A to Z and the upper-case letters of Windows-1252, umlauts included). Line
-// breaks, blanks, digits and other characters are kept as they are.
-CCharz SequenceFieldText(std::string_view utf8);
+// True for standard input.
+bool IsStandardInput(const InputSource& source);
+
+// "Die Datei »reads/x.fa« (--read)" or "Die Standardeingabe (--read)": the input as the
+// messages begin with it (UTF-8).
+std::string InputName(const InputSource& source);
+
+// Reads the input whole. Returns true with the bytes in strBytes; false with a German
+// message naming the input and the reason (UTF-8, no line end) in strError. Inputs too large
+// for a CCharz are refused.
+bool ReadInputBytes(const InputSource& source, std::string& strBytes, std::string& strError);
+
+// True when bytes are plain text: UTF-8 (a leading byte-order mark allowed) without control
+// characters other than TAB, LF, CR and form feed. Otherwise false with a German message in
+// strError naming the input, the first offending byte with its place (line, and character
+// within the line, both from 1) and what to do about it.
+bool CheckPlainText(std::string_view bytes, const InputSource& source, std::string& strError);
 
 // Writes czText (Windows-1252) to out as UTF-8 and flushes; false when writing failed.
 bool WriteUtf8(std::FILE* out, const CCharz& czText);

@@ -31,6 +31,28 @@ std::string TagName(std::string_view tag)
     return name;
 }
 
+// The '>' that ends the tag starting at text[i]; a '>' inside a quoted attribute value
+// (title="a>b") does not.
+std::size_t TagEnd(std::string_view text, std::size_t i)
+{
+    char quote = 0;
+    char previous = 0; // the last character outside blanks, to see a value begin after '='
+    for (std::size_t k = i + 1; k < text.size(); ++k) {
+        const char c = text[k];
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if ((c == '"' || c == '\'') && previous == '=') {
+            quote = c;
+        } else if (c == '>') {
+            return k;
+        }
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+            previous = c;
+    }
+    return std::string_view::npos;
+}
+
 bool BreaksLine(const std::string& name)
 {
     static const char* const kBreaking[] = {"br", "p", "/p", "/tr", "/h1", "/h2", "/h3", "/h4", "/h5", "/h6",
@@ -98,7 +120,7 @@ std::string HtmlToPageText(std::string_view html)
                 i = end == std::string_view::npos ? html.size() : end + 3;
                 continue;
             }
-            std::size_t end = html.find('>', i);
+            std::size_t end = TagEnd(html, i);
             if (end == std::string_view::npos)
                 end = html.size() - 1;
             if (name == "script" || name == "style") {
@@ -128,21 +150,10 @@ std::string HtmlToPageText(std::string_view html)
     return out;
 }
 
-std::string FieldLineEnds(std::string_view text)
+bool LooksLikeBlastOutput(std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size() + text.size() / 32);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r') {
-            out += "\r\n";
-            if (i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else if (c == '\n') {
-            out += "\r\n";
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    const std::string lower = Lower(text);
+    return lower.find("query:") != std::string::npos ||
+           lower.find("no significant similarity was found") != std::string::npos;
 }
+

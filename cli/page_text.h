@@ -14,5 +14,8 @@ bool LooksLikeHtml(std::string_view text);
 // out. Input and output are UTF-8.
 std::string HtmlToPageText(std::string_view html);
 
-// Every line end as CR LF, as the sequence field holds it: a lone LF or a lone CR becomes CR LF.
-std::string FieldLineEnds(std::string_view text);
+// True when the page text holds what the analysis reads of a BLAST output page: an
+// alignment ("Query:" lines) or the notice that none was found ("No significant similarity
+// was found"), in any case.
+bool LooksLikeBlastOutput(std::string_view text);
+

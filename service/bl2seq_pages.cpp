@@ -61,8 +61,8 @@ std::string FormPage()
             "<textarea id=\"seq1\" name=\"seq1\" rows=\"8\" cols=\"80\"></textarea></p>\n";
     page += "<p><label for=\"seq2\">Zweite Sequenz (die eigene Sequenz):</label><br>\n"
             "<textarea id=\"seq2\" name=\"seq2\" rows=\"8\" cols=\"80\"></textarea></p>\n";
-    page += "<p>\n" + NumberField("Match", "reward", std::to_string(defaults.nReward)) +
-            NumberField("Mismatch", "penalty", std::to_string(defaults.nPenalty)) + "</p>\n";
+    page += "<p>Punkte:\n" + NumberField("\xC3\x9C" "bereinstimmung (Match)", "reward", std::to_string(defaults.nReward)) +
+            NumberField("Fehlpaarung (Mismatch)", "penalty", std::to_string(defaults.nPenalty)) + "</p>\n";
     page += "<p>L\xC3\xBC" "ckenkosten:\n" +
             NumberField("\xC3\xB6" "ffnen", "gapopen", std::to_string(defaults.nGapOpen)) +
             NumberField("verl\xC3\xA4ngern", "gapextend", std::to_string(defaults.nGapExtend)) + "</p>\n";
@@ -79,7 +79,10 @@ std::string FormPage()
 
 std::string ResultPage(const std::string& strPageText)
 {
-    return PageStart("BLAST 2 Sequenzen: Ergebnis") + "<pre>\n" + EscapeHtml(strPageText) + "</pre>\n" + kPageEnd;
+    // The text in pre keeps BLAST's own layout and words: the analysis reads it.
+    return PageStart("BLAST 2 Sequenzen: Ergebnis") + "<h1>BLAST: Ergebnis des Vergleichs</h1>\n<pre>\n" +
+           EscapeHtml(strPageText) + "</pre>\n<p><a href=\"" + kFormPath + "\">Zwei neue Sequenzen vergleichen</a></p>\n" +
+           kPageEnd;
 }
 
 std::string ErrorPage(const std::string& strTitle, const std::string& strMessage)

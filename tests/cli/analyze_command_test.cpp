@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,24 +27,45 @@ protected:
         return RunProgram(kCli, args);
     }
 
+    // The program run with strFolder as its current folder.
+    ProgramResult AnalyzeIn(const std::string& strFolder, std::vector<std::string> extra)
+    {
+        std::vector<std::string> args = {"-C", strFolder, kCli, "analyze", "--date", "2002-10-26"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return RunProgram("/usr/bin/env", args);
+    }
+
     TempFolder m_folder;
 };
 
-TEST_F(AnalyzeCommandTest, PrintsTheProtocolOfTheWorkedExampleAndWritesTheReport)
+TEST_F(AnalyzeCommandTest, PrintsTheProtocolOfTheWorkedExampleAndWritesTheReportBesideIt)
 {
-    const ProgramResult run = Analyze({"--reference", kData + "worked_example_reference.txt", "--blast-page",
-                                       kData + "worked_example_page.txt", "--cell-type", "Leber",
-                                       "--reference-info", "Promotor <ABC>"});
+    const ProgramResult run = AnalyzeIn(m_folder.path(), {"--reference", kData + "worked_example_reference.txt",
+                                                          "--blast-page", kData + "worked_example_page.txt",
+                                                          "--cell-type", "Leber", "--reference-info", "Promotor <ABC>"});
     ASSERT_EQ(run.nExitStatus, 0) << run.strErr;
     EXPECT_NE(run.strOut.find("Tabelle der CG :\r\n\r\n1\t\t1\t\t3\t\tn\r\n2\t\t4\t\t6\t\tM\r\n"), std::string::npos)
         << run.strOut;
     EXPECT_NE(run.strOut.find("Die Effizienz der Methode betr\xC3\xA4gt : 100"), std::string::npos)
         << "standard output is UTF-8";
-    // Without --report the result file of the settings, in a working folder made for it.
-    const std::string report = ReadBytes(m_folder / "~CORVI000/Unbenannt.htm");
+    // Without --report: in the current folder, named after the page.
+    EXPECT_EQ(run.strErr, "Bericht geschrieben: worked_example_page.htm\n");
+    const std::string report = ReadBytes(m_folder / "worked_example_page.htm");
     EXPECT_NE(report.find("Samstag, der 26.10.2002"), std::string::npos);
     EXPECT_NE(report.find("Promotor &lt;ABC&gt;"), std::string::npos) << "outside text is escaped";
-    EXPECT_EQ(m_folder.names(), (std::set<std::string>{"~CORVI000"})) << "no settings written, no placeholders";
+    EXPECT_EQ(m_folder.names(), (std::set<std::string>{"worked_example_page.htm"}))
+        << "no settings written, no working folder, no placeholders";
+}
+
+TEST_F(AnalyzeCommandTest, NeverWritesTheDefaultReportOverThePage)
+{
+    WriteBytes(m_folder / "ref.txt", ReadBytes(kData + "worked_example_reference.txt"));
+    const std::string page = ReadBytes(kData + "worked_example_page.txt");
+    WriteBytes(m_folder / "page.htm", page);
+    const ProgramResult run = AnalyzeIn(m_folder.path(), {"--reference", "ref.txt", "--blast-page", "page.htm"});
+    ASSERT_EQ(run.nExitStatus, 0) << run.strErr;
+    EXPECT_EQ(ReadBytes(m_folder / "page.htm"), page);
+    EXPECT_NE(ReadBytes(m_folder / "page-Bericht.htm").find("<H1>Corvina : Ergebnis</H1>"), std::string::npos);
 }
 
 TEST_F(AnalyzeCommandTest, WritesTheProtocolBytesToAFile)
@@ -96,6 +120,94 @@ TEST_F(AnalyzeCommandTest, MissingInputsAndWrongUsage)
     for (const auto& args : usages)
         EXPECT_EQ(RunProgram(kCli, args).nExitStatus, 2) << args.back();
     EXPECT_EQ(RunProgram(kCli, {"analyze", "--help"}).nExitStatus, 0);
+}
+
+TEST_F(AnalyzeCommandTest, AnUnwritableReportIsToldWhyBeforeAnythingIsWritten)
+{
+    WriteBytes(m_folder / "locked.htm", "old");
+    ASSERT_EQ(chmod((m_folder / "locked.htm").c_str(), 0444), 0);
+    const struct {
+        std::string report;
+        std::string reason;
+    } rows[] = {
+        {m_folder / "missing/r.htm", "den Ordner \xC2\xBB" + m_folder / "missing" + "\xC2\xAB gibt es nicht"},
+        {m_folder.path(), "das ist ein Ordner"},
+        {m_folder / "locked.htm", "die Datei ist schreibgesch\xC3\xBCtzt"},
+    };
+    for (const auto& row : rows) {
+        const ProgramResult run = Analyze({"--reference", kData + "worked_example_reference.txt", "--blast-page",
+                                           kData + "worked_example_page.txt", "--report", row.report, "--protocol",
+                                           m_folder / "p.txt"});
+        EXPECT_EQ(run.nExitStatus, 1);
+        EXPECT_EQ(run.strErr, "Der Bericht \xC2\xBB" + row.report + "\xC2\xAB (--report) kann nicht geschrieben werden: " +
+                                  row.reason + ".\n");
+        EXPECT_EQ(run.strOut, "");
+        EXPECT_EQ(m_folder.names(), (std::set<std::string>{"locked.htm"})) << "no protocol, no settings";
+        EXPECT_EQ(ReadBytes(m_folder / "locked.htm"), "old");
+    }
+}
+
+TEST_F(AnalyzeCommandTest, MakesAMissingSettingsFolderOrSaysWhyItCannot)
+{
+    const std::vector<std::string> inputs = {"--reference", kData + "worked_example_reference.txt", "--blast-page",
+                                             kData + "worked_example_page.txt"};
+    std::vector<std::string> args = {"analyze", "--settings-dir", m_folder / "neu/tief", "--report", m_folder / "r.htm"};
+    args.insert(args.end(), inputs.begin(), inputs.end());
+    const ProgramResult made = RunProgram(kCli, args);
+    ASSERT_EQ(made.nExitStatus, 0) << made.strErr;
+    EXPECT_TRUE(std::filesystem::is_directory(m_folder / "neu/tief"));
+    EXPECT_NE(made.strErr.find("Der Einstellungsordner \xC2\xBB" + m_folder / "neu/tief" +
+                               "\xC2\xAB war nicht vorhanden und ist angelegt."),
+              std::string::npos)
+        << made.strErr;
+    EXPECT_TRUE(std::filesystem::is_empty(m_folder / "neu/tief")) << "nothing written into it";
+
+    WriteBytes(m_folder / "datei.txt", "x");
+    std::vector<std::string> refused = {"analyze", "--settings-dir", m_folder / "datei.txt/cfg", "--report",
+                                        m_folder / "r2.htm"};
+    refused.insert(refused.end(), inputs.begin(), inputs.end());
+    const ProgramResult run = RunProgram(kCli, refused);
+    EXPECT_EQ(run.nExitStatus, 1);
+    EXPECT_EQ(run.strErr, "Der Einstellungsordner \xC2\xBB" + m_folder / "datei.txt/cfg" +
+                              "\xC2\xAB (--settings-dir) kann nicht angelegt werden: \xC2\xBB" + m_folder / "datei.txt" +
+                              "\xC2\xAB ist kein Ordner.\n");
+    EXPECT_EQ(m_folder.names().count("r2.htm"), 0u);
+}
+
+TEST_F(AnalyzeCommandTest, RefusesInputsThatCannotBeWhatTheirOptionSays)
+{
+    WriteBytes(m_folder / "ref.txt", "ttcgacg\xFF" "cat\n");
+    WriteBytes(m_folder / "read.txt", ">klon 1\nacgt\n");
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::string message;
+    } rows[] = {
+        {"reference no plain text",
+         {"--reference", m_folder / "ref.txt", "--blast-page", kData + "worked_example_page.txt"},
+         "Die Datei \xC2\xBB" + m_folder / "ref.txt" + "\xC2\xAB (--reference) ist kein reiner Text: Byte 0xFF in Zeile 1, "
+         "Stelle 8, ist kein g\xC3\xBCltiges UTF-8. Bitte die Datei als reinen Text (UTF-8) speichern."},
+        {"page that is a read",
+         {"--reference", kData + "worked_example_reference.txt", "--blast-page", m_folder / "read.txt"},
+         "Die Datei \xC2\xBB" + m_folder / "read.txt" + "\xC2\xAB (--blast-page) ist keine Ausgabeseite von BLAST: sie "
+         "enth\xC3\xA4lt weder ein Alignment (Zeilen \xC2\xBBQuery:\xC2\xAB und \xC2\xBBSbjct:\xC2\xAB) noch den Satz "
+         "\xC2\xBBNo significant similarity was found\xC2\xAB. Bitte die Ergebnisseite des BLAST-Vergleichs zweier "
+         "Sequenzen angeben, als Text oder als HTML gespeichert."},
+        {"reference that is a page",
+         {"--reference", kData + "worked_example_page.txt", "--blast-page", kData + "worked_example_page.txt"},
+         "(--reference) enth\xC3\xA4lt in Zeile"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> args = row.args;
+        args.push_back("--report");
+        args.push_back(m_folder / "r.htm");
+        const ProgramResult run = Analyze(args);
+        EXPECT_EQ(run.nExitStatus, 1);
+        EXPECT_NE(run.strErr.find(row.message), std::string::npos) << run.strErr;
+        EXPECT_EQ(run.strOut, "");
+        EXPECT_EQ(m_folder.names().count("r.htm"), 0u);
+    }
 }
 
 } // namespace

@@ -48,17 +48,8 @@ protected:
 };
 
 // ---- what goes in and what comes out ----------------------------------------------------
-
-struct TextCase {
-    const char* name;
-    std::string input;  // UTF-8, as a user's file holds it
-    std::string output; // UTF-8, as the command prints it
-};
-
-void PrintTo(const TextCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+// The rules of the text are tested in-process (input_text_test); here the program reads a
+// file, standard input without an argument and "-", and prints the result alone.
 
 enum class InputWay { File, StdinWithoutArgument, StdinDash };
 
@@ -69,49 +60,31 @@ void PrintTo(InputWay way, std::ostream* os)
     *os << kInputWayNames[static_cast<int>(way)];
 }
 
-class ConvertTextTest : public testing::TestWithParam<std::tuple<TextCase, InputWay>>,
-                        protected TempFolderTest {};
+class ConvertInputTest : public testing::TestWithParam<InputWay>, protected TempFolderTest {};
 
-TEST_P(ConvertTextTest, PrintsTheConversionOfTheLoweredText)
+TEST_P(ConvertInputTest, PrintsTheConversionAndKeepsTheHeader)
 {
-    const auto& [c, way] = GetParam();
     ASSERT_FALSE(m_folder.empty());
+    const std::string strInput = ">chr7 Promotor\r\nCCGG\r\nAC\r\n\xC3\x84" "CG";
+    const std::string strOutput = ">chr7 Promotor\r\ntcgg\r\nat\r\n\xC3\xA4" "cg";
 
     ProgramResult result;
-    switch (way) {
-    case InputWay::File: result = RunProgram(kCli, {"convert", WriteFile("ref.txt", c.input)}); break;
-    case InputWay::StdinWithoutArgument: result = RunProgram(kCli, {"convert"}, c.input); break;
-    case InputWay::StdinDash: result = RunProgram(kCli, {"convert", "-"}, c.input); break;
+    switch (GetParam()) {
+    case InputWay::File: result = RunProgram(kCli, {"convert", WriteFile("ref.txt", strInput)}); break;
+    case InputWay::StdinWithoutArgument: result = RunProgram(kCli, {"convert"}, strInput); break;
+    case InputWay::StdinDash: result = RunProgram(kCli, {"convert", "-"}, strInput); break;
     }
 
     EXPECT_EQ(result.nExitStatus, 0) << result.strErr;
-    EXPECT_EQ(result.strOut, c.output);
+    EXPECT_EQ(result.strOut, strOutput);
     EXPECT_EQ(result.strErr, "");
 }
 
-const TextCase kTextCases[] = {
-    {"Empty", "", ""},
-    {"UpperCaseLowered", "ACGTC", "acgtt"},
-    {"CrLfKept", "ccgg\r\nac\r\ngt\r\n", "tcgg\r\nat\r\ngt\r\n"},
-    {"LfKept", "ccgg\nac\ngt", "tcgg\nat\ngt"},
-    {"NumberedListing", "1 CACGT 6\n11 gcC\n", "1 tacgt 6\n11 gtt\n"},
-    {"UmlautsLoweredAndPrintedAsUtf8", "\xC3\x84\xC3\x96\xC3\x9C C \xC3\xA4", "\xC3\xA4\xC3\xB6\xC3\xBC t \xC3\xA4"},
-    {"ByteOrderMarkDropped", "\xEF\xBB\xBF" "CG", "cg"},
-    {"OutsideWindows1252Questioned", "c\xE2\x98\x83g \xE2\x82\xAC", "t?g \xE2\x82\xAC"},
-    {"BrokenUtf8Questioned", "c\xFFg", "t?g"},
-};
-
-std::string TextCaseName(const testing::TestParamInfo<ConvertTextTest::ParamType>& info)
-{
-    return std::string(std::get<0>(info.param).name) + "_" +
-           kInputWayNames[static_cast<int>(std::get<1>(info.param))];
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, ConvertTextTest,
-                         testing::Combine(testing::ValuesIn(kTextCases),
-                                          testing::Values(InputWay::File, InputWay::StdinWithoutArgument,
-                                                          InputWay::StdinDash)),
-                         TextCaseName);
+INSTANTIATE_TEST_SUITE_P(Ways, ConvertInputTest,
+                         testing::Values(InputWay::File, InputWay::StdinWithoutArgument, InputWay::StdinDash),
+                         [](const testing::TestParamInfo<InputWay>& info) {
+                             return std::string(kInputWayNames[static_cast<int>(info.param)]);
+                         });
 
 TEST(ConvertCommand, ConvertsTheBundledExampleReference)
 {
@@ -153,12 +126,27 @@ TEST_F(ConvertUnreadableTest, NamesTheFileInGermanAndPrintsNothing)
 
         EXPECT_EQ(result.nExitStatus, 1);
         EXPECT_EQ(result.strOut, "");
-        EXPECT_NE(result.strErr.find("Die Datei \xC2\xBB" + strPath + "\xC2\xAB kann nicht gelesen werden"),
+        EXPECT_NE(result.strErr.find("Die Datei \xC2\xBB" + strPath + "\xC2\xAB (convert) kann nicht gelesen werden: "),
                   std::string::npos)
             << result.strErr;
     }
 }
 
+TEST_F(ConvertUnreadableTest, RefusesWhatIsNoPlainTextAndPrintsNothing)
+{
+    ASSERT_FALSE(m_folder.empty());
+    const std::string strPath = WriteFile("ref.doc", std::string("ACGT\r\nAC\0GT", 11));
+
+    const ProgramResult result = RunProgram(kCli, {"convert", strPath});
+
+    EXPECT_EQ(result.nExitStatus, 1);
+    EXPECT_EQ(result.strOut, "");
+    EXPECT_EQ(result.strErr, "Die Datei \xC2\xBB" + strPath + "\xC2\xAB (convert) ist kein reiner Text: Byte 0x00 in "
+                             "Zeile 2, Stelle 3, ist ein Steuerzeichen. Bitte die Datei als reinen Text (UTF-8) "
+                             "speichern.\n");
+}
+
+// The messages themselves are tested in-process (command_line_test).
 TEST(ConvertCommand, RejectsWrongUsageWithStatus2)
 {
     const std::vector<std::vector<std::string>> usages = {
@@ -171,7 +159,7 @@ TEST(ConvertCommand, RejectsWrongUsageWithStatus2)
 
         EXPECT_EQ(result.nExitStatus, 2);
         EXPECT_EQ(result.strOut, "");
-        EXPECT_NE(result.strErr, "");
+        EXPECT_NE(result.strErr.find("\nHilfe: corvina-cli"), std::string::npos) << result.strErr;
     }
 }
 
@@ -184,9 +172,17 @@ TEST(ConvertCommand, HelpGoesToStandardOutputWithStatus0)
         const ProgramResult result = RunProgram(kCli, args);
 
         EXPECT_EQ(result.nExitStatus, 0);
-        EXPECT_NE(result.strOut.find("Usage: corvina-cli"), std::string::npos) << result.strOut;
+        EXPECT_NE(result.strOut.find("Aufruf: corvina-cli"), std::string::npos) << result.strOut;
         EXPECT_EQ(result.strErr, "");
     }
+}
+
+TEST(ConvertCommand, VersionGoesToStandardOutputWithStatus0)
+{
+    const ProgramResult result = RunProgram(kCli, {"--version"});
+    EXPECT_EQ(result.nExitStatus, 0);
+    EXPECT_EQ(result.strOut, std::string("corvina-cli ") + CORVINA_VERSION + "\n");
+    EXPECT_EQ(result.strErr, "");
 }
 
 } // namespace

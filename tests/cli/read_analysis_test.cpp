@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <random>
 #include <sstream>
@@ -129,6 +130,8 @@ TEST_P(ReadAnalysisTest, ReportsTheTrueStatusOfTheCpGsTheReadCovers)
                                                 "--report", folder / "report.htm"});
     ASSERT_EQ(run.nExitStatus, 0) << run.strErr;
     EXPECT_EQ(run.strErr.find("Filter"), std::string::npos) << "no filter warning: " << run.strErr;
+    EXPECT_NE(ReadBytes(folder / "report.htm").find("size=3>klon</font>"), std::string::npos)
+        << "without --cell-type, the first word of the read's FASTA header";
 
     const std::vector<Call> calls = TableOf(run.strOut);
     int nCovered = 0;
@@ -170,6 +173,24 @@ TEST(ReadAnalysis, AReadThatIsNoSequenceIsRefusedWithoutWritingAnything)
     EXPECT_EQ(folder.names(), (std::set<std::string>{"reference.txt", "read.txt"}));
     EXPECT_EQ(RunProgram(kCli, {"analyze", "--reference", "x", "--read", "y", "--blast-page", "z"}).nExitStatus, 2);
     EXPECT_EQ(RunProgram(kCli, {"analyze", "--reference", "x", "--blast-page", "z", "--filter"}).nExitStatus, 2);
+}
+
+TEST(ReadAnalysis, WritesTheReportBesideUnderTheReadsNameWithTheCellTypeGiven)
+{
+    const Clone clone = MakeClone(7, false, true);
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "reads");
+    WriteBytes(folder / "reference.txt", clone.reference + "\n");
+    WriteBytes(folder / "reads/klon7.fa", ">klon7 vorw\xC3\xA4rts\n" + clone.read + "\n");
+    const ProgramResult run =
+        RunProgram("/usr/bin/env", {"-C", folder.path(), kCli, "analyze", "--settings-dir", folder.path(), "--reference",
+                                    "reference.txt", "--read", "reads/klon7.fa", "--cell-type", "Leber"});
+    ASSERT_EQ(run.nExitStatus, 0) << run.strErr;
+    EXPECT_EQ(run.strErr, "Bericht geschrieben: klon7.htm\n");
+    const std::string report = ReadBytes(folder / "klon7.htm");
+    EXPECT_NE(report.find("size=3>Leber</font>"), std::string::npos);
+    EXPECT_EQ(report.find("klon7</font>"), std::string::npos) << "--cell-type wins over the header";
+    EXPECT_EQ(folder.names(), (std::set<std::string>{"reference.txt", "reads", "klon7.htm"}));
 }
 
 } // namespace

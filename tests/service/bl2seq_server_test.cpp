@@ -128,7 +128,8 @@ TEST_F(Bl2seqServerTest, FormOffersEveryFieldAndPostsToTheOutputAddress)
              "Erste Sequenz (die umgewandelte Referenz)",
              "Zweite Sequenz (die eigene Sequenz)",
              "<select name=\"program\"><option value=\"blastn\" selected>blastn</option></select>",
-             "name=\"reward\" value=\"1\"",
+             "\xC3\x9C" "bereinstimmung (Match) <input type=\"text\" name=\"reward\" value=\"1\"",
+             "Fehlpaarung (Mismatch) <input type=\"text\" name=\"penalty\" value=\"-2\"",
              "name=\"penalty\" value=\"-2\"",
              "name=\"gapopen\" value=\"5\"",
              "name=\"gapextend\" value=\"2\"",
@@ -165,6 +166,13 @@ TEST_F(Bl2seqServerTest, AlignsAKnownPairOnThePlusStrandAsTheLibraryDoes)
     EXPECT_NE(res->body.find("Sequence 1: ref &lt;b&gt;&quot;x&quot;&lt;/b&gt; &amp; &#39;y&#39;"), std::string::npos)
         << res->body;
     EXPECT_EQ(res->body.find("<b>"), std::string::npos);
+    // Around BLAST's own text, the page speaks German and leads back to the form.
+    EXPECT_NE(res->body.find("<html lang=\"de\">"), std::string::npos);
+    EXPECT_NE(res->body.find("<title>BLAST 2 Sequenzen: Ergebnis</title>"), std::string::npos);
+    EXPECT_NE(res->body.find("<h1>BLAST: Ergebnis des Vergleichs</h1>\n<pre>\n"), std::string::npos) << res->body;
+    EXPECT_NE(res->body.find("</pre>\n<p><a href=\"/blast/bl2seq/bl2.html\">Zwei neue Sequenzen vergleichen</a></p>"),
+              std::string::npos)
+        << res->body;
 
     const std::string strText = PreText(res->body);
     const ReadBack back = ReadPageBack(strText);
