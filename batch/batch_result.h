@@ -1,0 +1,80 @@
+#pragma once
+// What a batch of clones gives: every clone's calls, its quality check and the run's
+// parameters. The tables, the diagram and the summary page are written from it.
+
+#include <string>
+#include <vector>
+
+// The strand of the reference a clone was read from: the reference's own strand (read either
+// way round) or the opposite one, whose bisulfite conversion is a different sequence.
+enum class CloneStrand { None, Top, Bottom };
+
+// "top", "bottom" or "" for a clone without alignment.
+const char* StrandName(CloneStrand strand);
+
+// One CpG of the reference as a clone shows it.
+struct CpGCall {
+    int nCpG = 0;      // number of the CpG in the reference, from 1
+    int nPosition = 0; // position of its c among the reference letters, from 1
+    char cStatus = '?'; // 'M', 'n' or '?'
+};
+
+struct CloneResult {
+    std::string strName; // the record's first word; a plain file: its file name
+    std::string strFile; // the reads file it came from
+
+    bool bPassed = false;
+    std::vector<std::string> reasons; // German, UTF-8; empty when passed
+    std::string strDuplicateOf;       // the earlier clone with the same letters, or ""
+
+    CloneStrand strand = CloneStrand::None;
+    int nFrom = 0; // first and last reference position (1-based) the alignment covers; 0 without
+    int nTo = 0;
+    // The isolated c of the aligned stretch: converted, not converted, not evaluable.
+    int nConverted = 0;
+    int nNotConverted = 0;
+    int nUnclearC = 0;
+    // Alignment columns, and those where the read agrees with the reference once bisulfite
+    // is allowed for (c or t against a c).
+    int nColumns = 0;
+    int nAgreeing = 0;
+    std::vector<CpGCall> calls; // in reference order
+
+    bool HasAlignment() const { return strand != CloneStrand::None; }
+    // Percent converted of the evaluable isolated c; negative when there is none.
+    double Conversion() const;
+    // Percent agreeing columns; negative without alignment.
+    double Identity() const;
+    int Count(char cStatus) const;
+    // Counted in the summary figures: passed, and no duplicate unless duplicates are kept.
+    bool InSummary(bool bKeepDuplicates) const { return bPassed && (bKeepDuplicates || strDuplicateOf.empty()); }
+};
+
+struct BatchParameters {
+    std::string strReferenceFile;
+    std::vector<std::string> readsFiles;
+    double dMinConversion = 95.0; // percent
+    double dMinIdentity = 90.0;   // percent
+    bool bKeepDuplicates = false;
+    bool bReports = false;
+};
+
+struct BatchResult {
+    BatchParameters parameters;
+    std::string strReferenceName; // the reference's FASTA name, else its file name
+    int nReferenceLength = 0;     // letters
+    std::vector<int> cpgPositions; // position of each CpG's c among the reference letters, from 1
+    std::vector<CloneResult> clones; // in input order
+};
+
+// The figures of one CpG over the clones in the summary.
+struct CpGSummary {
+    int nM = 0;
+    int nN = 0;
+    int nUnclear = 0;
+    // Percent methylated of the evaluable calls; negative when none is.
+    double Methylation() const { return nM + nN > 0 ? 100.0 * nM / (nM + nN) : -1.0; }
+};
+
+// One entry per CpG of the reference, in order.
+std::vector<CpGSummary> SummariseCpGs(const BatchResult& result);

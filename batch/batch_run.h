@@ -1,0 +1,27 @@
+#pragma once
+// A whole batch: the clones aligned in one blastn run, each analysed on its better strand,
+// checked, duplicates named.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "align/alignment_parameters.h"
+#include "batch/batch_result.h"
+#include "batch/clone_reads.h"
+#include "text/charz.h"
+
+// Told after each clone: how many are done, of how many.
+using BatchProgress = std::function<void(std::size_t nDone, std::size_t nTotal)>;
+
+// Runs the batch of clones against czReference (as the sequence field holds it). With a
+// non-empty strReportsFolder (which must exist) each analysed clone's report and protocol are
+// written there, as `analyze` writes them. False with a German message when the reference
+// cannot be aligned, blastn fails or a report cannot be written; failing clones are no error.
+bool RunBatch(const CCharz& czReference, const std::vector<CloneRecord>& clones, const AlignmentParameters& params,
+              const std::string& strReportsFolder, const BatchProgress& progress, BatchResult* pResult,
+              std::string* pstrError);
+
+// A file name for the clone's report made of its name: letters, digits, '.', '-' and '_'
+// kept, anything else '_', never starting with '.'; "_2", "_3" ... added when taken.
+std::string ReportStem(const std::string& strName, std::vector<std::string>* pTaken);

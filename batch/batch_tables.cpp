@@ -1,0 +1,89 @@
+#include "batch/batch_tables.h"
+
+#include <charconv>
+#include <initializer_list>
+#include <string_view>
+
+namespace {
+
+std::string Field(std::string_view text)
+{
+    std::string s(text);
+    for (char& c : s)
+        if (c == '\t' || c == '\r' || c == '\n')
+            c = ' ';
+    return s;
+}
+
+// to_chars, unlike printf, writes a point whatever locale the calling program has set.
+std::string PercentField(double dPercent)
+{
+    if (dPercent < 0)
+        return "";
+    char sz[32];
+    const auto [pEnd, ec] = std::to_chars(sz, sz + sizeof sz, dPercent, std::chars_format::fixed, 2);
+    return ec == std::errc() ? std::string(sz, pEnd) : "";
+}
+
+const char* QcField(const CloneResult& clone)
+{
+    return clone.bPassed ? "pass" : "fail";
+}
+
+std::string ReasonsField(const CloneResult& clone)
+{
+    std::string s;
+    for (const std::string& strReason : clone.reasons) {
+        if (!s.empty())
+            s += "; ";
+        s += Field(strReason);
+    }
+    return s;
+}
+
+std::string PositionField(const CloneResult& clone, int nPosition)
+{
+    return clone.HasAlignment() ? std::to_string(nPosition) : "";
+}
+
+void AppendRow(std::string& table, std::initializer_list<std::string_view> fields)
+{
+    bool bFirst = true;
+    for (const std::string_view field : fields) {
+        if (!bFirst)
+            table += '\t';
+        table += field;
+        bFirst = false;
+    }
+    table += '\n';
+}
+
+} // namespace
+
+std::string CallsTable(const BatchResult& result)
+{
+    std::string table;
+    AppendRow(table, {"clone", "cpg", "position", "status", "qc"});
+    for (const CloneResult& clone : result.clones) {
+        const std::string strName = Field(clone.strName);
+        for (const CpGCall& call : clone.calls)
+            AppendRow(table, {strName, std::to_string(call.nCpG), std::to_string(call.nPosition),
+                              std::string_view(&call.cStatus, 1), QcField(clone)});
+    }
+    return table;
+}
+
+std::string ClonesTable(const BatchResult& result)
+{
+    std::string table;
+    AppendRow(table, {"clone", "file", "qc", "reason", "conversion", "identity", "strand", "from", "to", "M", "n",
+                      "?", "duplicate_of"});
+    for (const CloneResult& clone : result.clones)
+        AppendRow(table, {Field(clone.strName), Field(clone.strFile), QcField(clone), ReasonsField(clone),
+                          PercentField(clone.Conversion()), PercentField(clone.Identity()),
+                          StrandName(clone.strand), PositionField(clone, clone.nFrom),
+                          PositionField(clone, clone.nTo), std::to_string(clone.Count('M')),
+                          std::to_string(clone.Count('n')), std::to_string(clone.Count('?')),
+                          Field(clone.strDuplicateOf)});
+    return table;
+}

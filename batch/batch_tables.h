@@ -1,0 +1,18 @@
+#pragma once
+// The two tables of a batch for spreadsheets and scripts: UTF-8, tab-separated, a header line,
+// '\n' after every line. A TAB, CR or LF inside a text from outside becomes a blank, so that
+// no name or reason can add a column or a row.
+
+#include <string>
+
+#include "batch/batch_result.h"
+
+// calls.tsv, columns clone, cpg, position, status (M, n or ?), qc (pass or fail): one row per
+// call of every clone, passed or not, in input order and each clone's calls in CpG order.
+std::string CallsTable(const BatchResult& result);
+
+// clones.tsv, one row per clone in input order, columns clone, file, qc (pass or fail), reason
+// (reasons joined by "; ", empty when passed), conversion and identity (percent with two
+// decimals and a point, empty when not measurable), strand (StrandName), from and to (empty
+// without alignment), M, n, ? (calls of each status), duplicate_of.
+std::string ClonesTable(const BatchResult& result);

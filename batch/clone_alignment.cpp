@@ -1,0 +1,124 @@
+#include "batch/clone_alignment.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "align/blast_programs.h"
+#include "align/child_process.h"
+#include "align/two_sequence_alignment.h"
+
+namespace {
+
+// Names of our own in the files, so that no clone's text ever reaches blastn's command line.
+const char kQueryFile[] = "strands.fa";
+const char kSubjectFile[] = "clones.fa";
+const char kTopId[] = "top";
+const char kBottomId[] = "bottom";
+
+// The query and subject columns in front of the columns the page reader takes.
+std::string TableFormat()
+{
+    return std::string("6 qseqid sseqid") + (kBlastTableFormat + 1);
+}
+
+std::string ExpectArgument(double d)
+{
+    char sz[40];
+    std::snprintf(sz, sizeof sz, "%.10g", d);
+    return sz;
+}
+
+// The subject number of an id "cN"; -1 for anything else.
+long SubjectNumber(std::string_view id, std::size_t nSubjects)
+{
+    if (id.size() < 2 || id[0] != 'c')
+        return -1;
+    long n = 0;
+    for (const char c : id.substr(1)) {
+        if (c < '0' || c > '9' || n > 100000000)
+            return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n < static_cast<long>(nSubjects) ? n : -1;
+}
+
+bool ReadHits(const std::string& strOut, std::size_t nSubjects, std::vector<StrandHits>* pClones)
+{
+    std::size_t nPos = 0;
+    while (nPos < strOut.size()) {
+        std::size_t nEnd = strOut.find('\n', nPos);
+        if (nEnd == std::string::npos)
+            nEnd = strOut.size();
+        const std::string_view line(strOut.data() + nPos, nEnd - nPos);
+        nPos = nEnd + 1;
+        if (line.empty())
+            continue;
+        const std::size_t nTab1 = line.find('\t');
+        const std::size_t nTab2 = nTab1 == std::string_view::npos ? nTab1 : line.find('\t', nTab1 + 1);
+        if (nTab2 == std::string_view::npos)
+            return false;
+        const std::string_view queryId = line.substr(0, nTab1);
+        const long nSubject = SubjectNumber(line.substr(nTab1 + 1, nTab2 - nTab1 - 1), nSubjects);
+        if (nSubject < 0 || (queryId != kTopId && queryId != kBottomId))
+            return false;
+        StrandHits& hits = (*pClones)[static_cast<std::size_t>(nSubject)];
+        if (!ReadBlastTable(line.substr(nTab2 + 1), queryId == kTopId ? &hits.top : &hits.bottom))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int BatchTimeLimitSeconds(std::size_t nClones)
+{
+    return kBlastTimeLimitSeconds + static_cast<int>(nClones / 10);
+}
+
+CloneAlignment AlignClones(const SequenceInput& topQuery, const SequenceInput& bottomQuery,
+                           const std::vector<const SequenceInput*>& subjects, const AlignmentParameters& params)
+{
+    CloneAlignment result;
+    if (subjects.empty()) {
+        result.bOk = true;
+        return result;
+    }
+    std::string strSubjects;
+    for (std::size_t i = 0; i < subjects.size(); ++i)
+        strSubjects += FastaRecord(("c" + std::to_string(i)).c_str(), subjects[i]->strLetters);
+
+    const PrivateFolder folder;
+    if (!folder.IsValid() ||
+        !folder.WriteFile(kQueryFile,
+                          FastaRecord(kTopId, topQuery.strLetters) + FastaRecord(kBottomId, bottomQuery.strLetters)) ||
+        !folder.WriteFile(kSubjectFile, strSubjects)) {
+        result.strError = "Der tempor\xC3\xA4re Ordner f\xC3\xBCr blastn lie\xC3\x9F sich nicht anlegen.";
+        return result;
+    }
+
+    const int nLimit = BatchTimeLimitSeconds(subjects.size());
+    const std::string strCount = std::to_string(subjects.size());
+    const ChildResult blast = RunChild(
+        {"blastn", "-task", "blastn", "-query", kQueryFile, "-subject", kSubjectFile, "-strand", "both", "-outfmt",
+         TableFormat(), "-reward", std::to_string(params.nReward), "-penalty", std::to_string(params.nPenalty),
+         "-gapopen", std::to_string(params.nGapOpen), "-gapextend", std::to_string(params.nGapExtend), "-evalue",
+         ExpectArgument(params.dExpect * static_cast<double>(subjects.size())), "-word_size",
+         std::to_string(params.nWordSize), "-dust", "no", "-max_target_seqs", strCount},
+        folder.Path(), std::chrono::seconds(nLimit), std::size_t(1) << 30);
+    if (BlastRefusedSettings(blast)) {
+        result.strError = BlastSettingsRefusal(blast);
+        return result;
+    }
+    result.strError = BlastRunProblem("blastn", blast, nLimit);
+    if (!result.strError.empty())
+        return result;
+
+    result.clones.resize(subjects.size());
+    if (!ReadHits(blast.strOut, subjects.size(), &result.clones)) {
+        result.clones.clear();
+        result.strError = "blastn hat eine unerwartete Ausgabe geliefert.";
+        return result;
+    }
+    result.bOk = true;
+    return result;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// One blastn run for a whole batch: both bisulfite-converted strands of the reference as
+// queries, every clone as a subject.
+
+#include <string>
+#include <vector>
+
+#include "align/alignment_parameters.h"
+#include "align/sequence_input.h"
+#include "align/two_sequence_page.h"
+
+// A clone's local alignments with the converted reference's strand and with the opposite
+// strand's conversion.
+struct StrandHits {
+    std::vector<BlastHit> top;
+    std::vector<BlastHit> bottom;
+};
+
+struct CloneAlignment {
+    bool bOk = false;
+    std::string strError;           // German, UTF-8, when !bOk
+    std::vector<StrandHits> clones; // one per subject, in order
+};
+
+// How long the batch's blastn may run: the single run's limit and a second for every ten clones.
+int BatchTimeLimitSeconds(std::size_t nClones);
+
+// Aligns topQuery and bottomQuery with every subject (both strands of each subject) in one
+// blastn run with params. Each pair is kept as blastn reports it; the expect threshold is
+// scaled by the number of subjects, as blastn counts the search space over all of them.
+CloneAlignment AlignClones(const SequenceInput& topQuery, const SequenceInput& bottomQuery,
+                           const std::vector<const SequenceInput*>& subjects, const AlignmentParameters& params);

@@ -1,0 +1,404 @@
+#include "batch/lollipop_svg.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr double kRadius = 5.0;                  // the marks of M and n
+constexpr double kUnclearRadius = 3.0;           // the mark of ?
+constexpr double kColumnPitch = 2 * kRadius + 3; // the least distance between two columns
+constexpr double kRowPitch = 16.0;
+constexpr double kMinTrackWidth = 520.0;
+constexpr double kMargin = 12.0;
+constexpr double kCharWidth = 6.5;      // a generous average width at font size 11
+constexpr double kSmallCharWidth = 5.5; // at font size 9
+constexpr std::size_t kMaxNameChars = 30;
+constexpr std::size_t kMaxCaptionNameChars = 60;
+constexpr double kLabelGap = 8.0;
+constexpr double kUprightPercentPitch = 24.0; // narrower columns get their percentages turned
+
+// Heights, from the top: caption, position labels, reference bar, links, rows.
+constexpr double kCaptionBaseline = kMargin + 11;
+constexpr double kPositionBaseline = 42.0;
+constexpr double kBarTop = 46.0;
+constexpr double kBarHeight = 4.0;
+constexpr double kLinkBottom = 70.0;
+constexpr double kRowsTop = 78.0;
+
+const char kEnDash[] = "\xE2\x80\x93";
+const char kEllipsis[] = "\xE2\x80\xA6";
+const char kPercentLabel[] = "Methylierung %";
+
+// Length of the well-formed UTF-8 sequence that text starts with (at a byte >= 0x80); 0 when
+// the bytes are no such sequence (stray continuation, overlong form, surrogate, beyond U+10FFFF).
+std::size_t Utf8SequenceLength(std::string_view text)
+{
+    const auto c = static_cast<unsigned char>(text[0]);
+    std::size_t n = 0;
+    unsigned char lowSecond = 0x80, highSecond = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        lowSecond = c == 0xE0 ? 0xA0 : 0x80;
+        highSecond = c == 0xED ? 0x9F : 0xBF;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        lowSecond = c == 0xF0 ? 0x90 : 0x80;
+        highSecond = c == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (text.size() < n)
+        return 0;
+    for (std::size_t i = 1; i < n; ++i) {
+        const auto d = static_cast<unsigned char>(text[i]);
+        if (d < (i == 1 ? lowSecond : 0x80) || d > (i == 1 ? highSecond : 0xBF))
+            return 0;
+    }
+    return n;
+}
+
+std::size_t CodePoints(std::string_view text)
+{
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// At most nMax code points, the last one an ellipsis where text was cut.
+std::string Shortened(std::string_view text, std::size_t nMax)
+{
+    if (CodePoints(text) <= nMax)
+        return std::string(text);
+    std::size_t nKept = 0, nBytes = 0;
+    for (; nBytes < text.size(); ++nBytes) {
+        if ((static_cast<unsigned char>(text[nBytes]) & 0xC0) != 0x80 && ++nKept == nMax)
+            break;
+    }
+    return std::string(text.substr(0, nBytes)) + kEllipsis;
+}
+
+// A coordinate with at most one decimal, the point whatever the locale.
+std::string Num(double d)
+{
+    char sz[32];
+    const auto [pEnd, ec] = std::to_chars(sz, sz + sizeof sz, d, std::chars_format::fixed, 1);
+    std::string s = ec == std::errc() ? std::string(sz, pEnd) : "0";
+    if (s.ends_with(".0"))
+        s.resize(s.size() - 2);
+    return s == "-0" ? "0" : s;
+}
+
+// Columns as close to their ideal places as can be with at least dPitch between neighbours,
+// in order, inside [dLeft, dRight] (wide enough for all of them). With y[i] = x[i] - i dPitch
+// the spacing asks for a non-decreasing y; pooling adjacent violators gives the least squares
+// such y, so a crowd of CpGs spreads evenly about its true centre.
+std::vector<double> SpreadColumns(const std::vector<double>& ideal, double dPitch, double dLeft, double dRight)
+{
+    struct Pool {
+        double dSum;
+        std::size_t nCount;
+    };
+    std::vector<Pool> pools;
+    for (std::size_t i = 0; i < ideal.size(); ++i) {
+        pools.push_back({ideal[i] - static_cast<double>(i) * dPitch, 1});
+        while (pools.size() > 1) {
+            const Pool& last = pools.back();
+            Pool& before = pools[pools.size() - 2];
+            if (before.dSum * static_cast<double>(last.nCount) <= last.dSum * static_cast<double>(before.nCount))
+                break;
+            before.dSum += last.dSum;
+            before.nCount += last.nCount;
+            pools.pop_back();
+        }
+    }
+    std::vector<double> columns;
+    for (const Pool& pool : pools)
+        for (std::size_t k = 0; k < pool.nCount; ++k)
+            columns.push_back(pool.dSum / static_cast<double>(pool.nCount) +
+                              static_cast<double>(columns.size()) * dPitch);
+    // Either bound shifts a sequence spaced by at least dPitch into another one.
+    const std::size_t n = columns.size();
+    for (std::size_t i = 0; i < n; ++i)
+        columns[i] = std::max(columns[i], dLeft + static_cast<double>(i) * dPitch);
+    for (std::size_t i = 0; i < n; ++i)
+        columns[i] = std::min(columns[i], dRight - static_cast<double>(n - 1 - i) * dPitch);
+    return columns;
+}
+
+struct Layout {
+    int nReferenceLength = 1;  // at least 1 and the last CpG
+    double dTrackLeft = 0;
+    double dTrackWidth = 0;
+    double dScale = 0;         // pixels per letter on the bar
+    std::vector<double> bar;   // x of each CpG on the bar
+    std::vector<double> columns;
+    double dPercentTop = 0;
+    bool bUprightPercent = true;
+    double dLegendMiddle = 0;
+    double dWidth = 0;
+    double dHeight = 0;
+
+    double BarX(int nPosition) const { return dTrackLeft + (nPosition - 1) * dScale; }
+    double Right() const { return dTrackLeft + dTrackWidth; }
+};
+
+struct LegendEntry {
+    char cSymbol; // a status, or '-' for the line of a covered stretch
+    const char* pszText;
+};
+const LegendEntry kLegend[] = {
+    {'M', "methyliert (M)"},
+    {'n', "nicht methyliert (n)"},
+    {'?', "nicht auswertbar (?)"},
+    {'-', "vom Klon abgedeckt"},
+};
+constexpr double kLegendSymbolWidth = 2 * kRadius + 6;
+constexpr double kLegendSpacing = 16.0;
+
+double LegendWidth()
+{
+    double d = 0;
+    for (const LegendEntry& entry : kLegend)
+        d += kLegendSymbolWidth + static_cast<double>(CodePoints(entry.pszText)) * kCharWidth + kLegendSpacing;
+    return d;
+}
+
+Layout MakeLayout(const BatchResult& result, const std::vector<const CloneResult*>& rows)
+{
+    Layout layout;
+    const std::vector<int>& positions = result.cpgPositions;
+    layout.nReferenceLength = std::max(result.nReferenceLength, 1);
+    if (!positions.empty())
+        layout.nReferenceLength = std::max(layout.nReferenceLength, positions.back());
+
+    std::size_t nLabelChars = CodePoints(kPercentLabel);
+    for (const CloneResult* pClone : rows)
+        nLabelChars = std::max(nLabelChars, std::min(CodePoints(pClone->strName), kMaxNameChars));
+    layout.dTrackLeft = kMargin + static_cast<double>(nLabelChars) * kCharWidth + kLabelGap;
+    layout.dTrackWidth = std::max(kMinTrackWidth, static_cast<double>(positions.size()) * kColumnPitch);
+    layout.dScale = layout.nReferenceLength > 1 ? layout.dTrackWidth / (layout.nReferenceLength - 1) : 0;
+
+    for (const int nPosition : positions)
+        layout.bar.push_back(layout.nReferenceLength > 1 ? layout.BarX(nPosition)
+                                                         : layout.dTrackLeft + layout.dTrackWidth / 2);
+    layout.columns = SpreadColumns(layout.bar, kColumnPitch, layout.dTrackLeft, layout.Right());
+    for (std::size_t i = 1; i < layout.columns.size(); ++i)
+        layout.bUprightPercent =
+            layout.bUprightPercent && layout.columns[i] - layout.columns[i - 1] >= kUprightPercentPitch;
+
+    const double dRowsHeight = rows.empty() ? 24.0 : static_cast<double>(rows.size()) * kRowPitch;
+    layout.dPercentTop = kRowsTop + dRowsHeight + 8;
+    layout.dLegendMiddle = layout.dPercentTop + (layout.bUprightPercent ? 16 : 26) + 14;
+    const double dEndLabel = 8 + static_cast<double>(std::to_string(layout.nReferenceLength).size()) * kCharWidth;
+    layout.dWidth = std::ceil(std::max(layout.Right() + dEndLabel, kMargin + LegendWidth()) + kMargin);
+    layout.dHeight = std::ceil(layout.dLegendMiddle + 10 + kMargin);
+    return layout;
+}
+
+// The reference x of a position mapped onto the columns: between two CpGs in proportion, beyond
+// the first and the last at the bar's scale; inside the track.
+double ColumnSpaceX(const Layout& layout, const std::vector<int>& positions, int nPosition)
+{
+    double x = layout.BarX(nPosition);
+    if (!positions.empty()) {
+        const auto it = std::lower_bound(positions.begin(), positions.end(), nPosition);
+        const auto i = static_cast<std::size_t>(it - positions.begin());
+        if (i == 0)
+            x = layout.columns.front() - (positions.front() - nPosition) * layout.dScale;
+        else if (i == positions.size())
+            x = layout.columns.back() + (nPosition - positions.back()) * layout.dScale;
+        else
+            x = layout.columns[i - 1] + (layout.columns[i] - layout.columns[i - 1]) *
+                                            (nPosition - positions[i - 1]) / (positions[i] - positions[i - 1]);
+    }
+    return std::clamp(x, layout.dTrackLeft, layout.Right());
+}
+
+const char* StatusWords(char cStatus)
+{
+    switch (cStatus) {
+    case 'M': return "M (methyliert)";
+    case 'n': return "n (nicht methyliert)";
+    default: return "? (nicht auswertbar)";
+    }
+}
+
+// The mark of a status ('M', 'n', else ?) centred at x, y, with strTitle (markup) unless it is
+// empty. Marks of calls have the class "M", "n" or "u"; those of the legend "key".
+std::string Mark(char cStatus, bool bCall, double x, double y, const std::string& strTitle)
+{
+    const char* pszClass = !bCall ? "key" : cStatus == 'M' ? "M" : cStatus == 'n' ? "n" : "u";
+    std::string s = std::string("<circle class=\"") + pszClass + "\" cx=\"" + Num(x) + "\" cy=\"" + Num(y) + "\" ";
+    if (cStatus == 'M')
+        s += "r=\"" + Num(kRadius) + "\" fill=\"#000\" stroke=\"#000\"";
+    else if (cStatus == 'n')
+        s += "r=\"" + Num(kRadius) + "\" fill=\"#fff\" stroke=\"#000\"";
+    else
+        s += "r=\"" + Num(kUnclearRadius) + "\" fill=\"#999\"";
+    if (strTitle.empty())
+        return s + "/>\n";
+    return s + "><title>" + strTitle + "</title></circle>\n";
+}
+
+std::string Line(const char* pszClass, double x1, double y1, double x2, double y2, const char* pszStroke)
+{
+    return std::string("<line class=\"") + pszClass + "\" x1=\"" + Num(x1) + "\" y1=\"" + Num(y1) + "\" x2=\"" +
+           Num(x2) + "\" y2=\"" + Num(y2) + "\" stroke=\"" + pszStroke + "\" stroke-width=\"1\"/>\n";
+}
+
+std::string Text(double x, double y, const char* pszAnchor, const std::string& strMarkup,
+                 const std::string& strMore = "")
+{
+    return "<text x=\"" + Num(x) + "\" y=\"" + Num(y) + "\" text-anchor=\"" + pszAnchor + "\"" + strMore + ">" +
+           strMarkup + "</text>\n";
+}
+
+std::string ReferenceBar(const BatchResult& result, const Layout& layout)
+{
+    std::string s = "<g class=\"reference\">\n";
+    s += "<rect class=\"bar\" x=\"" + Num(layout.dTrackLeft) + "\" y=\"" + Num(kBarTop) + "\" width=\"" +
+         Num(layout.dTrackWidth) + "\" height=\"" + Num(kBarHeight) + "\" fill=\"#bbb\"/>\n";
+    const double dBarMiddle = kBarTop + kBarHeight / 2 + 3.5;
+    s += Text(layout.dTrackLeft - 4, dBarMiddle, "end", "1");
+    s += Text(layout.Right() + 4, dBarMiddle, "start", std::to_string(layout.nReferenceLength));
+    // Positions are labelled where they do not crowd the one labelled before.
+    double dLabelledUpTo = -1e9;
+    for (std::size_t i = 0; i < layout.bar.size(); ++i) {
+        const std::string strPosition = std::to_string(result.cpgPositions[i]);
+        const double dHalf = static_cast<double>(strPosition.size()) * kSmallCharWidth / 2;
+        if (layout.bar[i] - dHalf < dLabelledUpTo + 6)
+            continue;
+        s += Text(layout.bar[i], kPositionBaseline, "middle", strPosition, " font-size=\"9\"");
+        dLabelledUpTo = layout.bar[i] + dHalf;
+    }
+    for (std::size_t i = 0; i < layout.bar.size(); ++i)
+        s += Line("link", layout.bar[i], kBarTop + kBarHeight, layout.columns[i], kLinkBottom, "#888");
+    return s + "</g>\n";
+}
+
+std::string CloneRow(const BatchResult& result, const Layout& layout, const CloneResult& clone, double y)
+{
+    const std::string strName = EscapeMarkup(clone.strName);
+    const std::string strShown = EscapeMarkup(Shortened(clone.strName, kMaxNameChars));
+    std::string s = "<g class=\"clone\">\n";
+    s += Text(layout.dTrackLeft - kLabelGap, y + 4, "end",
+              strShown + (strShown == strName ? "" : "<title>" + strName + "</title>"), " class=\"name\"");
+    if (clone.HasAlignment() && clone.nFrom > 0 && clone.nTo > 0) {
+        const std::vector<int>& positions = result.cpgPositions;
+        s += Line("cover", ColumnSpaceX(layout, positions, std::min(clone.nFrom, clone.nTo)), y,
+                  ColumnSpaceX(layout, positions, std::max(clone.nFrom, clone.nTo)), y, "#000");
+    }
+    for (const CpGCall& call : clone.calls) {
+        if (call.nCpG < 1 || call.nCpG > static_cast<int>(layout.columns.size()))
+            continue;
+        const auto i = static_cast<std::size_t>(call.nCpG - 1);
+        s += Mark(call.cStatus, true, layout.columns[i], y,
+                  strName + " " + kEnDash + " CpG " + std::to_string(call.nCpG) + ", Position " +
+                      std::to_string(result.cpgPositions[i]) + ": " + StatusWords(call.cStatus));
+    }
+    return s + "</g>\n";
+}
+
+std::string PercentRow(const BatchResult& result, const Layout& layout)
+{
+    const std::vector<CpGSummary> summary = SummariseCpGs(result);
+    const double dBaseline = layout.dPercentTop + (layout.bUprightPercent ? 11 : 14);
+    std::string s = "<g class=\"percent\">\n";
+    s += Text(layout.dTrackLeft - kLabelGap, dBaseline, "end", kPercentLabel);
+    for (std::size_t i = 0; i < summary.size() && i < layout.columns.size(); ++i) {
+        const CpGSummary& cpg = summary[i];
+        const double dMethylation = cpg.Methylation();
+        const std::string strValue = dMethylation < 0 ? kEnDash : std::to_string(std::lround(dMethylation));
+        const std::string strTitle = "<title>CpG " + std::to_string(i + 1) + ", Position " +
+                                     std::to_string(result.cpgPositions[i]) + ": " + std::to_string(cpg.nM) +
+                                     " M, " + std::to_string(cpg.nN) + " n, " + std::to_string(cpg.nUnclear) +
+                                     " ?</title>";
+        const double x = layout.columns[i];
+        if (layout.bUprightPercent)
+            s += Text(x, dBaseline, "middle", strValue + strTitle, " class=\"pct\" font-size=\"9\"");
+        else
+            s += Text(x + 3, layout.dPercentTop, "end", strValue + strTitle,
+                      " class=\"pct\" font-size=\"9\" transform=\"rotate(-90 " + Num(x + 3) + " " +
+                          Num(layout.dPercentTop) + ")\"");
+    }
+    return s + "</g>\n";
+}
+
+std::string Legend(const Layout& layout)
+{
+    std::string s = "<g class=\"legend\">\n";
+    const double y = layout.dLegendMiddle;
+    double x = kMargin;
+    for (const LegendEntry& entry : kLegend) {
+        if (entry.cSymbol == '-')
+            s += Line("key", x, y, x + 2 * kRadius, y, "#000");
+        else
+            s += Mark(entry.cSymbol, false, x + kRadius, y, "");
+        x += kLegendSymbolWidth;
+        s += Text(x, y + 4, "start", entry.pszText);
+        x += static_cast<double>(CodePoints(entry.pszText)) * kCharWidth + kLegendSpacing;
+    }
+    return s + "</g>\n";
+}
+
+} // namespace
+
+std::string EscapeMarkup(std::string_view text)
+{
+    std::string s;
+    s.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            const std::size_t n = Utf8SequenceLength(text.substr(i));
+            s += n ? text.substr(i, n) : "\xEF\xBF\xBD";
+            i += n ? n : 1;
+            continue;
+        }
+        switch (c) {
+        case '&': s += "&amp;"; break;
+        case '<': s += "&lt;"; break;
+        case '>': s += "&gt;"; break;
+        case '"': s += "&quot;"; break;
+        case '\'': s += "&#39;"; break;
+        default: s += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+        }
+        ++i;
+    }
+    return s;
+}
+
+std::string LollipopSvg(const BatchResult& result)
+{
+    std::vector<const CloneResult*> rows;
+    for (const CloneResult& clone : result.clones)
+        if (clone.InSummary(result.parameters.bKeepDuplicates))
+            rows.push_back(&clone);
+    const Layout layout = MakeLayout(result, rows);
+
+    const std::string strWidth = Num(layout.dWidth), strHeight = Num(layout.dHeight);
+    std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                    "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
+                    strWidth + "\" height=\"" + strHeight + "\" viewBox=\"0 0 " + strWidth + " " + strHeight +
+                    "\" font-family=\"sans-serif\" font-size=\"11\">\n";
+    const std::string strReference = EscapeMarkup(Shortened(result.strReferenceName, kMaxCaptionNameChars));
+    s += "<title>Methylierung der Klone: " + EscapeMarkup(result.strReferenceName) + "</title>\n";
+    s += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
+    s += Text(kMargin, kCaptionBaseline, "start",
+              strReference + ": " + std::to_string(layout.nReferenceLength) + " Basen, " +
+                  std::to_string(result.cpgPositions.size()) + " CpG, " + std::to_string(rows.size()) +
+                  (rows.size() == 1 ? " Klon" : " Klone"),
+              " font-weight=\"bold\"");
+    s += ReferenceBar(result, layout);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        s += CloneRow(result, layout, *rows[i], kRowsTop + (static_cast<double>(i) + 0.5) * kRowPitch);
+    if (rows.empty())
+        s += Text(layout.dTrackLeft, kRowsTop + 14, "start", "Keine Klone in der Auswertung.", " class=\"note\"");
+    s += PercentRow(result, layout);
+    s += Legend(layout);
+    return s + "</svg>\n";
+}

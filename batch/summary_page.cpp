@@ -1,0 +1,170 @@
+#include "batch/summary_page.h"
+
+#include <charconv>
+#include <initializer_list>
+#include <string_view>
+
+#include "batch/lollipop_svg.h"
+
+namespace {
+
+const char kEnDash[] = "\xE2\x80\x93";
+
+const char kPageHead[] =
+    "<!DOCTYPE html>\n"
+    "<html lang=\"de\">\n"
+    "<head>\n"
+    "<meta charset=\"utf-8\">\n"
+    "<title>Corvina : Klone</title>\n"
+    "<style>\n"
+    "body{font-family:sans-serif;margin:1.5em;color:#222}\n"
+    "table{border-collapse:collapse;margin:.5em 0 1.5em}\n"
+    "th,td{border:1px solid #ccc;padding:.2em .5em;text-align:left;vertical-align:top}\n"
+    "th{background:#f2f2f2}\n"
+    "#cpg td,#klone td:nth-child(n+5){text-align:right}\n"
+    "#klone td:nth-child(7),#klone td:last-child{text-align:left}\n"
+    "#klone tr.fail td{color:#888}\n"
+    ".diagram{overflow-x:auto}\n"
+    "</style>\n"
+    "</head>\n"
+    "<body>\n"
+    "<h1>Corvina : Klone</h1>\n";
+
+// One decimal and a comma, whatever locale the program runs in; "–" for the negative "not measured".
+std::string GermanPercent(double dPercent)
+{
+    if (dPercent < 0)
+        return kEnDash;
+    char sz[32];
+    const auto [pEnd, ec] = std::to_chars(sz, sz + sizeof sz, dPercent, std::chars_format::fixed, 1);
+    std::string s = ec == std::errc() ? std::string(sz, pEnd) : "";
+    for (char& c : s)
+        if (c == '.')
+            c = ',';
+    return s;
+}
+
+std::string Cell(const char* pszTag, std::string_view markup)
+{
+    return std::string("<") + pszTag + ">" + std::string(markup) + "</" + pszTag + ">";
+}
+
+// A table row on a line of its own; the cells are markup.
+std::string Row(std::initializer_list<std::string_view> cells, const char* pszTag = "td", const char* pszClass = "")
+{
+    std::string s = *pszClass ? std::string("<tr class=\"") + pszClass + "\">" : "<tr>";
+    for (const std::string_view cell : cells)
+        s += Cell(pszTag, cell);
+    return s + "</tr>\n";
+}
+
+std::string ParameterRow(const char* pszName, std::string_view markup)
+{
+    return std::string("<tr><th>") + pszName + "</th><td>" + std::string(markup) + "</td></tr>\n";
+}
+
+std::string Parameters(const BatchResult& result)
+{
+    const BatchParameters& parameters = result.parameters;
+    std::string strReads;
+    for (const std::string& strFile : parameters.readsFiles)
+        strReads += (strReads.empty() ? "" : "<br>") + EscapeMarkup(strFile);
+    std::string s = "<h2>Lauf</h2>\n<table id=\"lauf\">\n";
+    s += ParameterRow("Referenzdatei", EscapeMarkup(parameters.strReferenceFile));
+    s += ParameterRow("Referenz", EscapeMarkup(result.strReferenceName));
+    s += ParameterRow("L\xC3\xA4nge", std::to_string(result.nReferenceLength) + " Basen");
+    s += ParameterRow("CpG", std::to_string(result.cpgPositions.size()));
+    s += ParameterRow("Klondateien", strReads.empty() ? kEnDash : strReads);
+    s += ParameterRow("Mindestumwandlung", GermanPercent(parameters.dMinConversion) + " %");
+    s += ParameterRow("Mindestidentit\xC3\xA4t", GermanPercent(parameters.dMinIdentity) + " %");
+    s += ParameterRow("Duplikate mitgez\xC3\xA4hlt", parameters.bKeepDuplicates ? "ja" : "nein");
+    return s + "</table>\n";
+}
+
+std::string Counts(const BatchResult& result)
+{
+    int nPassed = 0, nDuplicates = 0, nCounted = 0;
+    for (const CloneResult& clone : result.clones) {
+        nPassed += clone.bPassed;
+        nDuplicates += !clone.strDuplicateOf.empty();
+        nCounted += clone.InSummary(result.parameters.bKeepDuplicates);
+    }
+    const int nFailed = static_cast<int>(result.clones.size()) - nPassed;
+    const char* pszDot = " \xC2\xB7 ";
+    return "<p class=\"anzahl\">Klone gesamt: " + std::to_string(result.clones.size()) + pszDot +
+           "bestanden: " + std::to_string(nPassed) + pszDot + "nicht bestanden: " + std::to_string(nFailed) +
+           pszDot + "Duplikate: " + std::to_string(nDuplicates) + pszDot +
+           "in der Auswertung: " + std::to_string(nCounted) + "</p>\n";
+}
+
+// The document element and what follows it: an SVG file's text without its XML declaration.
+std::string_view InlineSvg(std::string_view svg)
+{
+    if (svg.starts_with("<?xml")) {
+        const std::size_t nEnd = svg.find("?>");
+        svg.remove_prefix(nEnd == std::string_view::npos ? svg.size() : nEnd + 2);
+    }
+    while (!svg.empty() && (svg.front() == '\n' || svg.front() == '\r' || svg.front() == ' ' || svg.front() == '\t'))
+        svg.remove_prefix(1);
+    return svg;
+}
+
+std::string CpGTable(const BatchResult& result)
+{
+    const std::vector<CpGSummary> summary = SummariseCpGs(result);
+    std::string s = "<h2>CpG</h2>\n<table id=\"cpg\">\n";
+    s += Row({"Nr.", "Position", "M", "n", "?", "Methylierung %"}, "th");
+    for (std::size_t i = 0; i < summary.size() && i < result.cpgPositions.size(); ++i) {
+        const CpGSummary& cpg = summary[i];
+        s += Row({std::to_string(i + 1), std::to_string(result.cpgPositions[i]), std::to_string(cpg.nM),
+                  std::to_string(cpg.nN), std::to_string(cpg.nUnclear), GermanPercent(cpg.Methylation())});
+    }
+    return s + "</table>\n";
+}
+
+const char* GermanStrand(CloneStrand strand)
+{
+    switch (strand) {
+    case CloneStrand::Top: return "Referenzstrang";
+    case CloneStrand::Bottom: return "Gegenstrang";
+    case CloneStrand::None: break;
+    }
+    return kEnDash;
+}
+
+std::string CloneTable(const BatchResult& result)
+{
+    std::string s = "<h2>Klone</h2>\n<table id=\"klone\">\n";
+    s += Row({"Klon", "Datei", "QC", "Gr\xC3\xBCnde", "Umwandlung %", "Identit\xC3\xA4t %", "Strang", "von", "bis", "M",
+              "n", "?", "Duplikat von"},
+             "th");
+    for (const CloneResult& clone : result.clones) {
+        std::string strReasons;
+        for (const std::string& strReason : clone.reasons)
+            strReasons += (strReasons.empty() ? "" : "; ") + EscapeMarkup(strReason);
+        const bool bAligned = clone.HasAlignment();
+        s += Row({EscapeMarkup(clone.strName), EscapeMarkup(clone.strFile),
+                  clone.bPassed ? "bestanden" : "nicht bestanden", strReasons, GermanPercent(clone.Conversion()),
+                  GermanPercent(clone.Identity()), GermanStrand(clone.strand),
+                  bAligned ? std::to_string(clone.nFrom) : kEnDash, bAligned ? std::to_string(clone.nTo) : kEnDash,
+                  std::to_string(clone.Count('M')), std::to_string(clone.Count('n')),
+                  std::to_string(clone.Count('?')), EscapeMarkup(clone.strDuplicateOf)},
+                 "td", clone.bPassed ? "" : "fail");
+    }
+    return s + "</table>\n";
+}
+
+} // namespace
+
+std::string SummaryPage(const BatchResult& result, const std::string& strSvg)
+{
+    std::string s = kPageHead;
+    s += Parameters(result);
+    s += Counts(result);
+    s += "<h2>Diagramm</h2>\n<div class=\"diagram\">\n";
+    s += InlineSvg(strSvg);
+    s += "</div>\n";
+    s += CpGTable(result);
+    s += CloneTable(result);
+    return s + "</body>\n</html>\n";
+}

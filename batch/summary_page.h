@@ -1,0 +1,13 @@
+#pragma once
+// The German summary page of a batch (summary.htm).
+
+#include <string>
+
+#include "batch/batch_result.h"
+
+// An HTML5 page in UTF-8 without scripts: the run's parameters, a line with the number of clones
+// (all, passed, failed, duplicates, counted), the diagram strSvg inline (its XML declaration
+// left out), a table per CpG (Nr., Position, M, n, ?, Methylierung %) over the clones in the
+// summary and a table per clone, one row a line. Numbers in German form ("97,5"), "–" where
+// nothing was measured; every text from outside escaped.
+std::string SummaryPage(const BatchResult& result, const std::string& strSvg);

@@ -1,0 +1,52 @@
+// calls.tsv and clones.tsv, written from a small batch made by hand.
+
+#include <gtest/gtest.h>
+
+#include "batch/batch_tables.h"
+#include "tests/batch/batch_output_support.h"
+
+namespace {
+
+TEST(CallsTable, RowPerCallOfEveryCloneInInputAndCpGOrder)
+{
+    EXPECT_EQ(CallsTable(SampleBatch()),
+              "clone\tcpg\tposition\tstatus\tqc\n"
+              "klon1\t1\t5\tM\tpass\n"
+              "klon1\t2\t12\tn\tpass\n"
+              "klon1\t3\t14\t?\tpass\n"
+              "klon1\t4\t40\tM\tpass\n"
+              "klon<2> x & 'y'\t2\t12\tM\tpass\n"
+              "klon<2> x & 'y'\t3\t14\t?\tpass\n"
+              "klon<2> x & 'y'\t4\t40\tn\tpass\n"
+              "klon3\t1\t5\tn\tfail\n"
+              "klon3\t2\t12\tn\tfail\n"
+              "klon3\t3\t14\tn\tfail\n"
+              "klon3\t4\t40\tn\tfail\n"
+              "klon4\t1\t5\tM\tpass\n"
+              "klon4\t2\t12\tn\tpass\n"
+              "klon4\t3\t14\t?\tpass\n"
+              "klon4\t4\t40\tM\tpass\n");
+}
+
+TEST(ClonesTable, RowPerCloneWithEmptyFieldsWhereNothingWasMeasured)
+{
+    EXPECT_EQ(ClonesTable(SampleBatch()),
+              "clone\tfile\tqc\treason\tconversion\tidentity\tstrand\tfrom\tto\tM\tn\t?\tduplicate_of\n"
+              "klon1\ta.fa\tpass\t\t97.50\t95.00\ttop\t1\t60\t2\t1\t1\t\n"
+              "klon<2> x & 'y'\tb.fa\tpass\t\t95.00\t97.22\tbottom\t10\t45\t1\t1\t1\t\n"
+              "klon3\tc.fa\tfail\tUmwandlung 80,00 % unter 95 %; Identit\xC3\xA4t 83,33 % unter 90 %\t80.00\t83.33\t"
+              "top\t1\t60\t0\t4\t0\t\n"
+              "klon4\ta.fa\tpass\t\t97.50\t95.00\ttop\t1\t60\t2\t1\t1\tklon1\n"
+              "leer\tc  d.fa\tfail\tkeine Ausrichtung\t\t\t\t\t\t0\t0\t0\t\n");
+}
+
+TEST(BatchTables, NoCloneGivesTheHeaderOnly)
+{
+    BatchResult result = SampleBatch();
+    result.clones.clear();
+    EXPECT_EQ(CallsTable(result), "clone\tcpg\tposition\tstatus\tqc\n");
+    EXPECT_EQ(ClonesTable(result),
+              "clone\tfile\tqc\treason\tconversion\tidentity\tstrand\tfrom\tto\tM\tn\t?\tduplicate_of\n");
+}
+
+} // namespace
