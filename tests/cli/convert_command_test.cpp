@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -21,30 +20,17 @@ namespace fs = std::filesystem;
 
 const std::string kCli = CORVINA_CLI_PATH;
 
-// A private temporary folder, removed with everything in it at the end of each test.
+// A test's own folder with a file written into it.
 class TempFolderTest {
 protected:
-    TempFolderTest()
-    {
-        std::string strTemplate = (fs::temp_directory_path() / "corvina-cli-test-XXXXXX").string();
-        if (mkdtemp(strTemplate.data()))
-            m_folder = strTemplate;
-    }
-    ~TempFolderTest()
-    {
-        std::error_code ec;
-        if (!m_folder.empty())
-            fs::remove_all(m_folder, ec);
-    }
-
     std::string WriteFile(const std::string& strName, const std::string& strBytes) const
     {
-        const fs::path path = m_folder / strName;
-        std::ofstream(path, std::ios::binary) << strBytes;
-        return path.string();
+        WriteBytes(m_temp / strName, strBytes);
+        return m_temp / strName;
     }
 
-    fs::path m_folder;
+    TempFolder m_temp;
+    const fs::path m_folder = m_temp.path().substr(0, m_temp.path().size() - 1);
 };
 
 // ---- what goes in and what comes out ----------------------------------------------------
