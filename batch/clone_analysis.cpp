@@ -212,17 +212,34 @@ bool AnalyseClone(const BatchReference& reference, const CloneRecord& clone, con
         }
     }
 
-    result.strand = strand;
-    result.nConverted = g_Protokoll.m_nCUmgewandelt;
-    result.nNotConverted = g_Protokoll.m_nCNicht;
-    result.nUnclearC = g_Protokoll.m_nCUnklar;
-    CountAgreement(g_Protokoll, &result);
-    TakeCalls(g_Protokoll, reference, strand, &result);
+    ReadCloneAnalysis(g_Protokoll, reference, strand, &result);
     for (const std::string& text : messages.Texts())
         if (text.find("Filter") != std::string::npos)
             result.reasons.push_back("Die Ausrichtung liegt nicht dort, wo die umgewandelte Referenz sie "
                                      "zuerst enth\xC3\xA4lt (Wiederholung in der Referenz?)");
     return true;
+}
+
+void ReadCloneAnalysis(const CListe& record, const BatchReference& reference, CloneStrand strand,
+                       CloneResult* pResult)
+{
+    CloneResult& result = *pResult;
+    result.strand = strand;
+    result.nConverted = record.m_nCUmgewandelt;
+    result.nNotConverted = record.m_nCNicht;
+    result.nUnclearC = record.m_nCUnklar;
+    CountAgreement(record, &result);
+    TakeCalls(record, reference, strand, &result);
+}
+
+std::string QualityVerdict(const CloneResult& result)
+{
+    if (result.bPassed)
+        return "Qualit\xC3\xA4tspr\xC3\xBC" "fung: bestanden";
+    std::string s = "Qualit\xC3\xA4tspr\xC3\xBC" "fung: nicht bestanden (";
+    for (std::size_t i = 0; i < result.reasons.size(); ++i)
+        s += (i ? "; " : "") + result.reasons[i];
+    return s + ")";
 }
 
 void CheckCloneQuality(const CloneRecord& clone, const BatchParameters& parameters, CloneResult* pResult)

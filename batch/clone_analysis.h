@@ -11,6 +11,7 @@
 #include "batch/clone_alignment.h"
 #include "batch/clone_reads.h"
 #include "text/charz.h"
+#include "text/liste.h"
 
 // The reference in both strands, as the analysis and blastn take it.
 struct BatchReference {
@@ -39,6 +40,14 @@ struct CloneReportFiles {
 bool AnalyseClone(const BatchReference& reference, const CloneRecord& clone, const StrandHits& hits,
                   const AlignmentParameters& params, const CloneReportFiles& files, CloneResult* pResult,
                   std::string* pstrError);
+
+// Takes the counts, the agreement and the calls of an analysis record made on strand into
+// result (which strand's reference the record was analysed against).
+void ReadCloneAnalysis(const CListe& record, const BatchReference& reference, CloneStrand strand,
+                       CloneResult* pResult);
+
+// "Qualitätsprüfung: bestanden", or "... nicht bestanden (REASON; REASON)".
+std::string QualityVerdict(const CloneResult& result);
 
 // The quality verdict: the German reasons a clone fails (none when it passes).
 void CheckCloneQuality(const CloneRecord& clone, const BatchParameters& parameters, CloneResult* pResult);

@@ -1,8 +1,8 @@
-#include "analysis/sequence_field.h"
 #include "cli/analyze_command.h"
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +16,12 @@
 #include "analysis/corvina_doc.h"
 #include "analysis/protocol_holder.h"
 #include "analysis/protocol_lists.h"
+#include "analysis/sequence_field.h"
 #include "analysis/settings.h"
+#include "batch/batch_result.h"
+#include "batch/clone_alignment.h"
+#include "batch/clone_analysis.h"
+#include "batch/clone_reads.h"
 #include "cli/command_line.h"
 #include "cli/file_problem.h"
 #include "cli/input_text.h"
@@ -199,6 +204,35 @@ std::string FirstWord(const std::string& text)
     return text.substr(nStart, text.find_first_of(" \t", nStart) - nStart);
 }
 
+// The clone's quality check as the batch makes it, told after the protocol: the analysis of
+// the record, and with a read whether it came from the opposite strand, which this analysis
+// of the reference's own strand cannot read.
+void TellQuality(const CCharz& reference, const SequenceInput* pRead)
+{
+    BatchReference batchReference;
+    std::string strError;
+    if (!MakeBatchReference(reference, &batchReference, &strError))
+        return;
+    CloneResult result;
+    if (!g_Protokoll.m_czSeqB1Star.IsEmpty())
+        ReadCloneAnalysis(g_Protokoll, batchReference, CloneStrand::Top, &result);
+    if (pRead && result.HasAlignment()) {
+        const CloneAlignment alignment =
+            AlignClones(batchReference.top, batchReference.bottom, {pRead}, AlignmentParameters());
+        const auto best = [](const std::vector<BlastHit>& hits) {
+            int nBest = -1;
+            for (const BlastHit& hit : hits)
+                nBest = std::max(nBest, hit.nScore);
+            return nBest;
+        };
+        if (alignment.bOk && best(alignment.clones[0].bottom) > best(alignment.clones[0].top))
+            result.reasons.push_back("die Sequenz stammt vom Gegenstrang der Referenz, ausgewertet ist hier der "
+                                     "Referenzstrang: \xC2\xBB" "corvina-cli batch\xC2\xAB wertet beide Str\xC3\xA4nge aus");
+    }
+    CheckCloneQuality(CloneRecord(), BatchParameters(), &result);
+    Tell(QualityVerdict(result));
+}
+
 int RunAnalyze(const AnalyzeOptions& options)
 {
     const bool bRead = !options.strRead.empty();
@@ -274,6 +308,7 @@ int RunAnalyze(const AnalyzeOptions& options)
              (strReason.empty() ? "Fehler beim Schreiben" : strReason) + ".");
         return 1;
     }
+    TellQuality(reference, bRead ? &readSequence : nullptr);
     Tell("Bericht geschrieben: " + strReport);
     return 0;
 }

@@ -336,8 +336,16 @@ std::string UsageErrorText(const CLI::App& app, const CLI::ParseError& error)
     if (dynamic_cast<const UsageError*>(&error))
         return strWhat;
     if (dynamic_cast<const CLI::RequiredError*>(&error)) {
-        if (strFirst.empty())
+        if (strFirst.empty()) {
+            // A required argument without a name (the files of batch) names no option.
+            for (const CLI::Option* pOption : ChosenCommand(app).get_options()) {
+                if (pOption->nonpositional() || !pOption->get_required() || pOption->count() > 0)
+                    continue;
+                return "Es fehlt die Angabe " + pOption->get_name() +
+                       (pOption->get_description().empty() ? "" : ": " + pOption->get_description()) + ".";
+            }
             return "Es fehlt der Unterbefehl.";
+        }
         const CLI::Option* pOption = FindOption(app, strFirst);
         return "Es fehlt die Option " + OptionWithValue(OwnerOf(app, strFirst), strFirst) +
                (pOption && !pOption->get_description().empty() ? ": " + pOption->get_description() : "") + ".";

@@ -1,4 +1,3 @@
-#include "analysis/sequence_field.h"
 #include "cli/convert_command.h"
 
 #include <cerrno>
@@ -6,6 +5,7 @@
 #include <memory>
 
 #include "analysis/convert_reference.h"
+#include "analysis/sequence_field.h"
 #include "cli/command_line.h"
 #include "cli/file_problem.h"
 #include "cli/input_text.h"

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/analyze_command.h"
+#include "cli/batch_command.h"
 #include "cli/command_line.h"
 #include "cli/convert_command.h"
 
@@ -20,12 +21,14 @@ int RunCorvinaCli(int argc, const char* const* argv, std::ostream& out, std::ost
     int nExitStatus = 0;
     AddConvertCommand(app, nExitStatus);
     AddAnalyzeCommand(app, nExitStatus);
+    AddBatchCommand(app, nExitStatus);
 
     const int nParsed = ParseCommandLine(app, argc, argv, out, err);
     if (nParsed >= 0)
         return nParsed;
     if (app.get_subcommands().empty()) {
-        err << "Es fehlt der Unterbefehl: convert (eine Referenz umwandeln) oder analyze (auswerten).\n"
+        err << "Es fehlt der Unterbefehl: convert (eine Referenz umwandeln), analyze (auswerten) oder batch "
+               "(viele Klone auswerten).\n"
             << HelpHint(app) << "\n";
         return kUsageError;
     }

@@ -1,5 +1,5 @@
 #pragma once
-// corvina-cli's command line: the program with its subcommands convert and analyze.
+// corvina-cli's command line: the program with its subcommands convert, analyze and batch.
 
 #include <ostream>
 

@@ -49,7 +49,7 @@ TEST_F(AnalyzeCommandTest, PrintsTheProtocolOfTheWorkedExampleAndWritesTheReport
     EXPECT_NE(run.strOut.find("Die Effizienz der Methode betr\xC3\xA4gt : 100"), std::string::npos)
         << "standard output is UTF-8";
     // Without --report: in the current folder, named after the page.
-    EXPECT_EQ(run.strErr, "Bericht geschrieben: worked_example_page.htm\n");
+    EXPECT_EQ(run.strErr, "Qualit\xC3\xA4tspr\xC3\xBC" "fung: bestanden\nBericht geschrieben: worked_example_page.htm\n");
     const std::string report = ReadBytes(m_folder / "worked_example_page.htm");
     EXPECT_NE(report.find("Samstag, der 26.10.2002"), std::string::npos);
     EXPECT_NE(report.find("Promotor &lt;ABC&gt;"), std::string::npos) << "outside text is escaped";

@@ -186,7 +186,7 @@ TEST(ReadAnalysis, WritesTheReportBesideUnderTheReadsNameWithTheCellTypeGiven)
         RunProgram("/usr/bin/env", {"-C", folder.path(), kCli, "analyze", "--settings-dir", folder.path(), "--reference",
                                     "reference.txt", "--read", "reads/klon7.fa", "--cell-type", "Leber"});
     ASSERT_EQ(run.nExitStatus, 0) << run.strErr;
-    EXPECT_EQ(run.strErr, "Bericht geschrieben: klon7.htm\n");
+    EXPECT_EQ(run.strErr, "Qualit\xC3\xA4tspr\xC3\xBC" "fung: bestanden\nBericht geschrieben: klon7.htm\n");
     const std::string report = ReadBytes(folder / "klon7.htm");
     EXPECT_NE(report.find("size=3>Leber</font>"), std::string::npos);
     EXPECT_EQ(report.find("klon7</font>"), std::string::npos) << "--cell-type wins over the header";

@@ -1,0 +1,230 @@
+#include "cli/batch_command.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "align/sequence_input.h"
+#include "analysis/sequence_field.h"
+#include "analysis/protocol_lists.h"
+#include "analysis/settings.h"
+#include "batch/batch_run.h"
+#include "batch/batch_tables.h"
+#include "batch/clone_reads.h"
+#include "batch/lollipop_svg.h"
+#include "batch/summary_page.h"
+#include "cli/command_line.h"
+#include "cli/file_problem.h"
+#include "cli/input_text.h"
+#include "platform/file_system.h"
+
+namespace {
+
+constexpr const char* kDescription = "viele Klone gegen eine Referenz auswerten, mit Qualit\xC3\xA4tspr\xC3\xBC" "fung";
+
+constexpr const char* kDetails =
+    "Liest die Klone aus den Dateien KLONE (reiner Text: ein Klon, benannt nach der Datei; FASTA\n"
+    "oder FASTQ: ein Klon je Datensatz, benannt nach dem ersten Wort seiner Kopfzeile) und\n"
+    "vergleicht sie in einem einzigen blastn-Lauf mit beiden umgewandelten Str\xC3\xA4ngen der Referenz.\n"
+    "Jeder Klon wird auf seinem besseren Strang so ausgewertet wie mit \xC2\xBB" "analyze --read\xC2\xAB;\n"
+    "seine CpG werden auf die der Referenz abgebildet. Ein Klon besteht die Pr\xC3\xBC" "fung, wenn er\n"
+    "ausgerichtet ist, seine einzelstehenden c mindestens zu --min-conversion Prozent umgewandelt\n"
+    "sind und die ausgerichtete Strecke mindestens zu --min-identity Prozent mit der Referenz\n"
+    "\xC3\xBC" "bereinstimmt (c und t gelten an jedem c als gleich). Ein Klon mit denselben Basen wie ein\n"
+    "fr\xC3\xBCherer ist ein Duplikat und z\xC3\xA4hlt ohne --keep-duplicates nicht mit.\n"
+    "\n"
+    "Im Ordner --out entstehen calls.tsv (ein CpG je Zeile), clones.tsv (ein Klon je Zeile),\n"
+    "lollipop.svg (das Lollipop-Diagramm) und summary.htm (die Zusammenfassung); mit --reports\n"
+    "au\xC3\x9F" "erdem Bericht und Protokoll jedes Klons in klone/.\n"
+    "\n"
+    "R\xC3\xBC" "ckgabewert: 0 ausgewertet (auch mit durchgefallenen Klonen), 1 eine Eingabe nicht\n"
+    "lesbar, kein Klon gefunden oder eine Ausgabe nicht schreibbar, 2 falscher Aufruf.";
+
+const std::string kOpen = "\xC2\xBB";
+const std::string kClose = "\xC2\xAB";
+
+struct BatchOptions {
+    std::string strReference;
+    std::string strOut = "corvina-batch";
+    double dMinConversion = 95.0;
+    double dMinIdentity = 90.0;
+    bool bKeepDuplicates = false;
+    bool bReports = false;
+    std::vector<std::string> readsFiles;
+};
+
+void Tell(const std::string& strMessage)
+{
+    std::fprintf(stderr, "%s\n", strMessage.c_str());
+}
+
+// The input's bytes when they are plain text; false with the message shown.
+bool ReadPlainText(const InputSource& source, std::string& strText)
+{
+    std::string strError;
+    if (ReadInputBytes(source, strText, strError) && CheckPlainText(strText, source, strError))
+        return true;
+    Tell(strError);
+    return false;
+}
+
+// Writes the file whole in the place of the old one, or leaves the old one.
+bool WriteWholeFile(const std::string& strPath, const std::string& strBytes)
+{
+    FileReplacement file;
+    return file.Begin(strPath.c_str()) &&
+           std::fwrite(strBytes.data(), 1, strBytes.size(), file.Stream()) == strBytes.size() && file.Commit();
+}
+
+bool WriteOutput(const std::string& strPath, const std::string& strBytes)
+{
+    if (WriteWholeFile(strPath, strBytes))
+        return true;
+    const std::string strReason = WhyNotWritable(strPath);
+    Tell("Die Datei " + kOpen + strPath + kClose + " kann nicht geschrieben werden" +
+         (strReason.empty() ? std::string() : ": " + strReason) + ".");
+    return false;
+}
+
+bool MakeFolder(const std::string& strPath, const char* pszOption)
+{
+    std::string strReason;
+    if (MakeFolders(strPath, strReason))
+        return true;
+    Tell("Der Ordner " + kOpen + strPath + kClose + (pszOption ? std::string(" (") + pszOption + ")" : "") +
+         " kann nicht angelegt werden: " + strReason + ".");
+    return false;
+}
+
+int RunBatchCommand(const BatchOptions& options)
+{
+    const InputSource referenceSource{options.strReference, "--reference"};
+    std::string strReference;
+    if (!ReadPlainText(referenceSource, strReference))
+        return 1;
+    SequenceInput referenceSequence;
+    std::string strError;
+    if (!ReadSequenceInput(strReference, InputName(referenceSource).c_str(), &referenceSequence, &strError)) {
+        Tell(strError);
+        return 1;
+    }
+
+    std::vector<CloneRecord> clones;
+    for (const std::string& strFile : options.readsFiles) {
+        const InputSource source{strFile, "KLONE"};
+        std::string strBytes;
+        if (!ReadPlainText(source, strBytes))
+            return 1;
+        if (!ReadCloneRecords(strBytes, IsStandardInput(source) ? "-" : strFile, &clones, &strError)) {
+            Tell(strError);
+            return 1;
+        }
+    }
+
+    if (!MakeFolder(options.strOut, "--out"))
+        return 1;
+    const std::string strReports = options.bReports ? options.strOut + "/klone" : std::string();
+    if (options.bReports && !MakeFolder(strReports, nullptr))
+        return 1;
+    for (const char* name : {"calls.tsv", "clones.tsv", "lollipop.svg", "summary.htm"}) {
+        const std::string strReason = WhyNotWritable(options.strOut + "/" + name);
+        if (!strReason.empty()) {
+            Tell("Die Datei " + kOpen + options.strOut + "/" + name + kClose + " kann nicht geschrieben werden: " +
+                 strReason + ".");
+            return 1;
+        }
+    }
+
+    // The clones' reports are written as analyze writes them: the settings of the current
+    // folder, nothing written back.
+    InitOptionDefaultsFrom(CurrentFolder().empty() ? nullptr : CurrentFolder().c_str(), HomeFolder().c_str());
+    TryOpenOptions();
+    g_Protokoll.m_czDatum.FormatTimeNow("%T, der %d.%m.%y");
+
+    BatchResult result;
+    result.parameters.strReferenceFile = options.strReference;
+    result.parameters.readsFiles = options.readsFiles;
+    result.parameters.dMinConversion = options.dMinConversion;
+    result.parameters.dMinIdentity = options.dMinIdentity;
+    result.parameters.bKeepDuplicates = options.bKeepDuplicates;
+    result.parameters.bReports = options.bReports;
+    const std::size_t nSlash = options.strReference.find_last_of('/');
+    result.strReferenceName = !referenceSequence.strName.empty() ? referenceSequence.strName
+                              : nSlash == std::string::npos      ? options.strReference
+                                                                 : options.strReference.substr(nSlash + 1);
+
+    const bool bTerminal = isatty(STDERR_FILENO) != 0;
+    if (bTerminal)
+        std::fprintf(stderr, "blastn vergleicht %zu Klone mit beiden Str\xC3\xA4ngen der Referenz ...", clones.size());
+    const BatchProgress progress = [bTerminal](std::size_t nDone, std::size_t nTotal) {
+        if (bTerminal)
+            std::fprintf(stderr, "\r\x1B[KKlon %zu von %zu", nDone, nTotal);
+    };
+    const CCharz reference = SequenceFieldText(FieldLineEnds(strReference));
+    const bool bRan = RunBatch(reference, clones, AlignmentParameters(), strReports, progress, &result, &strError);
+    if (bTerminal)
+        std::fprintf(stderr, "\r\x1B[K");
+    if (!bRan) {
+        Tell(strError);
+        return 1;
+    }
+
+    const std::string strSvg = LollipopSvg(result);
+    if (!WriteOutput(options.strOut + "/calls.tsv", CallsTable(result)) ||
+        !WriteOutput(options.strOut + "/clones.tsv", ClonesTable(result)) ||
+        !WriteOutput(options.strOut + "/lollipop.svg", strSvg) ||
+        !WriteOutput(options.strOut + "/summary.htm", SummaryPage(result, strSvg)))
+        return 1;
+
+    std::size_t nPassed = 0;
+    std::size_t nDuplicates = 0;
+    for (const CloneResult& clone : result.clones) {
+        nPassed += clone.bPassed;
+        nDuplicates += !clone.strDuplicateOf.empty();
+    }
+    Tell(std::to_string(result.clones.size()) + (result.clones.size() == 1 ? " Klon: " : " Klone: ") + std::to_string(nPassed) + " bestanden, " +
+         std::to_string(result.clones.size() - nPassed) + " nicht bestanden, " + std::to_string(nDuplicates) +
+         (nDuplicates == 1 ? " Duplikat" : " Duplikate") + "; Ergebnisse in " + options.strOut + "/");
+    return 0;
+}
+
+std::string CheckPercent(const std::string& text)
+{
+    char* pEnd = nullptr;
+    const double d = std::strtod(text.c_str(), &pEnd);
+    if (!text.empty() && pEnd && *pEnd == '\0' && d >= 0.0 && d <= 100.0)
+        return {};
+    return kOpen + text + kClose + " ist keine Zahl von 0 bis 100";
+}
+
+} // namespace
+
+void AddBatchCommand(CLI::App& app, int& nExitStatus)
+{
+    CLI::App* batch = AddGermanSubcommand(app, "batch", kDescription);
+    batch->footer(kDetails);
+    auto options = std::make_shared<BatchOptions>();
+    batch->add_option("--reference", options->strReference, "Referenzsequenz (reiner Text oder FASTA)")
+        ->type_name("DATEI")
+        ->required();
+    batch->add_option("--out", options->strOut, "Ordner f\xC3\xBCr die Ergebnisse (ohne: corvina-batch im aktuellen Ordner)")
+        ->type_name("ORDNER");
+    batch->add_option("--min-conversion", options->dMinConversion,
+                      "kleinste Umwandlung der einzelstehenden c in Prozent (ohne: 95)")
+        ->type_name("PROZENT")
+        ->check(CLI::Validator(CheckPercent, ""));
+    batch->add_option("--min-identity", options->dMinIdentity,
+                      "kleinste \xC3\x9C" "bereinstimmung der ausgerichteten Strecke in Prozent (ohne: 90)")
+        ->type_name("PROZENT")
+        ->check(CLI::Validator(CheckPercent, ""));
+    batch->add_flag("--keep-duplicates", options->bKeepDuplicates, "Duplikate in der Zusammenfassung mitz\xC3\xA4hlen");
+    batch->add_flag("--reports", options->bReports, "Bericht und Protokoll jedes Klons in ORDNER/klone/ schreiben");
+    batch->add_option("KLONE", options->readsFiles, "Dateien mit den Klonen (reiner Text, FASTA oder FASTQ)")
+        ->type_name("DATEI")
+        ->required();
+    batch->callback([options, &nExitStatus] { nExitStatus = RunBatchCommand(*options); });
+}

@@ -1,0 +1,211 @@
+// corvina-cli batch run as the built program, and the quality verdict analyze tells.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+const std::string kCli = CORVINA_CLI_PATH;
+const std::string kReference = std::string(CORVINA_SOURCE_DIR) + "/examples/reference.txt";
+
+std::string Letters(const std::string& text)
+{
+    std::string s;
+    for (const char c : text)
+        if (c >= 'a' && c <= 'z')
+            s += c;
+        else if (c >= 'A' && c <= 'Z')
+            s += static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+std::string ReverseComplement(const std::string& s)
+{
+    std::string r(s.rbegin(), s.rend());
+    for (char& c : r)
+        c = c == 'a' ? 't' : c == 't' ? 'a' : c == 'c' ? 'g' : 'c';
+    return r;
+}
+
+// The strand after bisulfite: every isolated c converted, every CpG methylated.
+std::string Converted(const std::string& strand)
+{
+    std::string s = strand;
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if (strand[i] == 'c' && (i + 1 >= s.size() || strand[i + 1] != 'g'))
+            s[i] = 't';
+    return s;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t nStart = 0;
+    for (std::size_t nEnd; (nEnd = text.find('\n', nStart)) != std::string::npos; nStart = nEnd + 1)
+        lines.push_back(text.substr(nStart, nEnd - nStart));
+    return lines;
+}
+
+std::vector<std::string> Fields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::size_t nStart = 0;
+    for (std::size_t nEnd; (nEnd = line.find('\t', nStart)) != std::string::npos; nStart = nEnd + 1)
+        fields.push_back(line.substr(nStart, nEnd - nStart));
+    fields.push_back(line.substr(nStart));
+    return fields;
+}
+
+std::size_t Count(const std::string& text, const std::string& piece)
+{
+    std::size_t n = 0;
+    for (std::size_t nPos = text.find(piece); nPos != std::string::npos; nPos = text.find(piece, nPos + 1))
+        ++n;
+    return n;
+}
+
+class BatchCommandTest : public testing::Test {
+protected:
+    BatchCommandTest()
+    {
+        const std::string reference = Letters(ReadBytes(kReference));
+        m_top = Converted(reference).substr(10, 240);
+        m_bottom = Converted(ReverseComplement(reference)).substr(20, 220);
+        WriteBytes(m_folder / "clones.fa", ">k1 vorwärts\n" + m_top + "\n>kaputt\nacgJt\n>k1b\n" + m_top + "\n");
+        WriteBytes(m_folder / "unten.fq", "@k2\n" + m_bottom + "\n+\n" + std::string(m_bottom.size(), 'I') + "\n");
+        WriteBytes(m_folder / "k3.txt", ReverseComplement(m_top) + "\n");
+    }
+
+    // The program run with the temporary folder as its current folder.
+    ProgramResult Run(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), {"-C", m_folder.path(), kCli});
+        return RunProgram("/usr/bin/env", args);
+    }
+
+    TempFolder m_folder;
+    std::string m_top;
+    std::string m_bottom;
+};
+
+TEST_F(BatchCommandTest, WritesTheTablesTheDiagramAndTheSummaryForEveryKindOfFile)
+{
+    const ProgramResult run = Run({"batch", "--reference", kReference, "clones.fa", "unten.fq", "k3.txt"});
+    ASSERT_EQ(run.nExitStatus, 0) << run.strErr;
+    // Standard error is no terminal here: no progress, the one line at the end.
+    EXPECT_EQ(run.strErr, "5 Klone: 4 bestanden, 1 nicht bestanden, 1 Duplikat; Ergebnisse in corvina-batch/\n");
+    EXPECT_EQ(m_folder.names(), (std::set<std::string>{"clones.fa", "unten.fq", "k3.txt", "corvina-batch"}));
+
+    const std::vector<std::string> clones = Lines(ReadBytes(m_folder / "corvina-batch/clones.tsv"));
+    ASSERT_EQ(clones.size(), 6u);
+    const std::vector<std::string> header = Fields(clones[0]);
+    const auto column = [&header](const char* name) {
+        return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+    };
+    for (const char* name : {"clone", "qc", "reason", "conversion", "identity", "strand", "from", "to", "M", "n", "?",
+                             "duplicate_of"})
+        ASSERT_LT(column(name), header.size()) << name;
+    const struct {
+        const char* clone;
+        const char* qc;
+        const char* strand;
+        const char* duplicateOf;
+    } rows[] = {
+        {"k1", "pass", "top", ""},
+        {"kaputt", "fail", "", ""},
+        {"k1b", "pass", "top", "k1"},
+        {"k2", "pass", "bottom", ""},
+        {"k3.txt", "pass", "top", ""},
+    };
+    std::size_t nCalls = 0;
+    std::size_t nShown = 0; // the M of the clones in the summary
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const std::vector<std::string> fields = Fields(clones[i + 1]);
+        ASSERT_EQ(fields.size(), header.size()) << clones[i + 1];
+        EXPECT_EQ(fields[column("clone")], rows[i].clone);
+        EXPECT_EQ(fields[column("qc")], rows[i].qc) << fields[column("reason")];
+        EXPECT_EQ(fields[column("strand")], rows[i].strand);
+        EXPECT_EQ(fields[column("duplicate_of")], rows[i].duplicateOf);
+        if (std::string(rows[i].qc) == "pass") {
+            EXPECT_EQ(fields[column("conversion")], "100.00");
+            EXPECT_EQ(fields[column("n")], "0") << "every CpG is methylated";
+            nCalls += static_cast<std::size_t>(std::stoi(fields[column("M")]));
+            if (std::string(rows[i].duplicateOf).empty())
+                nShown += static_cast<std::size_t>(std::stoi(fields[column("M")]));
+        }
+    }
+    EXPECT_NE(Fields(clones[2])[column("reason")].find("\xC2\xBBJ\xC2\xAB"), std::string::npos);
+
+    const std::vector<std::string> calls = Lines(ReadBytes(m_folder / "corvina-batch/calls.tsv"));
+    EXPECT_EQ(Fields(calls.at(0)).at(0), "clone");
+    EXPECT_EQ(calls.size(), nCalls + 1);
+    // The diagram shows the clones in the summary: the duplicate stays out.
+    const std::string svg = ReadBytes(m_folder / "corvina-batch/lollipop.svg");
+    EXPECT_EQ(Count(svg, "class=\"M\""), nShown);
+    EXPECT_EQ(Count(svg, "class=\"n\""), 0u);
+    const std::string summary = ReadBytes(m_folder / "corvina-batch/summary.htm");
+    EXPECT_NE(summary.find("<svg"), std::string::npos);
+    EXPECT_NE(summary.find("k3.txt"), std::string::npos);
+}
+
+TEST_F(BatchCommandTest, WritesEveryClonesReportAsAnalyzeDoesWhenAsked)
+{
+    const ProgramResult run = Run({"batch", "--reference", kReference, "--out", "aus", "--reports", "clones.fa"});
+    ASSERT_EQ(run.nExitStatus, 0) << run.strErr;
+    const ProgramResult single = Run({"analyze", "--reference", kReference, "--read", "clones.fa"});
+    ASSERT_NE(single.nExitStatus, 0) << "three records are no single read";
+
+    WriteBytes(m_folder / "k1.fa", ">k1 vorwärts\n" + m_top + "\n");
+    const ProgramResult analyze = Run({"analyze", "--reference", kReference, "--read", "k1.fa"});
+    ASSERT_EQ(analyze.nExitStatus, 0) << analyze.strErr;
+    EXPECT_EQ(ReadBytes(m_folder / "aus/klone/k1.htm"), ReadBytes(m_folder / "k1.htm"));
+    EXPECT_NE(ReadBytes(m_folder / "aus/klone/k1_protokoll.txt"), "<missing>");
+    EXPECT_EQ(ReadBytes(m_folder / "aus/klone/kaputt.htm"), "<missing>") << "no analysis, no report";
+}
+
+TEST_F(BatchCommandTest, TellsInputAndUsageProblemsWithTheirExitStatus)
+{
+    WriteBytes(m_folder / "leer.fa", "\n\n");
+    const struct {
+        std::vector<std::string> args;
+        int nExitStatus;
+        const char* message;
+    } rows[] = {
+        {{"batch", "--reference", "fehlt.txt", "clones.fa"}, 1, "\xC2\xBB" "fehlt.txt\xC2\xAB (--reference)"},
+        {{"batch", "--reference", kReference, "fehlt.fa"}, 1, "\xC2\xBB" "fehlt.fa\xC2\xAB (KLONE)"},
+        {{"batch", "--reference", kReference, "leer.fa"}, 1, "In \xC2\xBBleer.fa\xC2\xAB steht kein Klon"},
+        {{"batch", "--reference", kReference, "--out", "clones.fa", "k3.txt"}, 1, "\xC2\xBB" "clones.fa\xC2\xAB (--out)"},
+        {{"batch", "--reference", kReference}, 2, "Es fehlt die Angabe KLONE"},
+        {{"batch", "--reference", kReference, "--min-identity", "101", "k3.txt"}, 2, "--min-identity"},
+        {{"bach"}, 2, "meinten Sie batch?"},
+    };
+    for (const auto& row : rows) {
+        const ProgramResult run = Run(row.args);
+        EXPECT_EQ(run.nExitStatus, row.nExitStatus) << row.args.back() << ": " << run.strErr;
+        EXPECT_NE(run.strErr.find(row.message), std::string::npos) << run.strErr;
+    }
+    EXPECT_EQ(m_folder.names(), (std::set<std::string>{"clones.fa", "unten.fq", "k3.txt", "leer.fa"}))
+        << "nothing written for a batch that did not run";
+}
+
+TEST_F(BatchCommandTest, AnalyzeTellsTheQualityVerdictAfterTheProtocol)
+{
+    WriteBytes(m_folder / "unten.fa", ">k2\n" + m_bottom + "\n");
+    WriteBytes(m_folder / "oben.fa", ">k1\n" + m_top + "\n");
+    const ProgramResult top = Run({"analyze", "--reference", kReference, "--read", "oben.fa"});
+    ASSERT_EQ(top.nExitStatus, 0) << top.strErr;
+    EXPECT_EQ(top.strErr, "Qualit\xC3\xA4tspr\xC3\xBC" "fung: bestanden\nBericht geschrieben: oben.htm\n");
+
+    const ProgramResult bottom = Run({"analyze", "--reference", kReference, "--read", "unten.fa"});
+    ASSERT_EQ(bottom.nExitStatus, 0) << "the analysis ran: " << bottom.strErr;
+    EXPECT_EQ(bottom.strErr.rfind("Qualit\xC3\xA4tspr\xC3\xBC" "fung: nicht bestanden (", 0), 0u) << bottom.strErr;
+    EXPECT_NE(bottom.strErr.find("Gegenstrang"), std::string::npos) << bottom.strErr;
+}
+
+} // namespace
