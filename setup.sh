@@ -162,8 +162,9 @@ desktop-entry)
 bench)
     install_missing_packages
     configure "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVINA_BUILD_BENCH=ON
-    cmake --build "$ROOT/build" --target corvina_bench -j "$JOBS"
-    exec "$ROOT/build/bench/corvina_bench" "$@"
+    cmake --build "$ROOT/build" --target corvina_bench corvina_batch_bench -j "$JOBS"
+    "$ROOT/build/bench/corvina_bench" "$@"
+    exec "$ROOT/build/bench/corvina_batch_bench" "$@"
     ;;
 test)
     install_missing_packages

@@ -1,0 +1,139 @@
+// The batch of clones against its one blastn run: `corvina-cli batch` as a whole process
+// beside blastn alone over the same clones with the same arguments, for 200 and 1,000
+// simulated clones of a 400-letter reference (half of them from the opposite strand).
+// Run: build/bench/corvina_batch_bench
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+std::string ReverseComplement(const std::string& s)
+{
+    std::string r(s.rbegin(), s.rend());
+    for (char& c : r)
+        c = c == 'a' ? 't' : c == 't' ? 'a' : c == 'c' ? 'g' : 'c';
+    return r;
+}
+
+// Bisulfite on one strand: isolated c converted, each CpG methylated with probability fMethylated.
+std::string Convert(const std::string& strand, double fMethylated, std::mt19937& random)
+{
+    std::string s = strand;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (strand[i] != 'c')
+            continue;
+        const bool bCpG = i + 1 < s.size() && strand[i + 1] == 'g';
+        if (!bCpG || std::uniform_real_distribution<double>(0, 1)(random) >= fMethylated)
+            s[i] = 't';
+    }
+    return s;
+}
+
+std::string Fasta(const std::string& id, const std::string& letters)
+{
+    return ">" + id + "\n" + letters + "\n";
+}
+
+// The reference, the clones and the two converted strands the batch hands blastn.
+class Scenario {
+public:
+    explicit Scenario(int nClones)
+        : m_folder(std::filesystem::temp_directory_path() / ("corvina-batch-bench-" + std::to_string(getpid()) + "-" +
+                                                              std::to_string(nClones)))
+    {
+        std::filesystem::create_directories(m_folder);
+        std::mt19937 random(1000 + static_cast<unsigned>(nClones));
+        std::string reference;
+        while (reference.size() < 400)
+            reference += random() % 7 == 0 ? std::string("cg") : std::string(1, "acgt"[random() % 4]);
+        const std::string bottom = ReverseComplement(reference);
+        std::string clones;
+        for (int i = 0; i < nClones; ++i) {
+            const std::string converted = Convert(i % 2 ? bottom : reference, 0.6, random);
+            const std::size_t nStart = random() % 30;
+            clones += Fasta("klon" + std::to_string(i + 1), converted.substr(nStart, 340 + random() % 30));
+        }
+        std::mt19937 none(0);
+        Write("reference.txt", Fasta("referenz", reference));
+        Write("clones.fa", clones);
+        Write("strands.fa", Fasta("top", Convert(reference, 1.0, none)) + Fasta("bottom", Convert(bottom, 1.0, none)));
+    }
+    ~Scenario()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+
+    std::string Path(const std::string& name) const { return (m_folder / name).string(); }
+
+private:
+    void Write(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream(m_folder / name, std::ios::binary) << bytes;
+    }
+
+    std::filesystem::path m_folder;
+};
+
+// Runs the program to its end, its output thrown away; false when it did not exit with 0.
+bool Run(const std::vector<std::string>& args)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int nSpawn = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (nSpawn != 0)
+        return false;
+    int nStatus = 0;
+    waitpid(pid, &nStatus, 0);
+    return WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0;
+}
+
+void WholeBatch(benchmark::State& state)
+{
+    const Scenario scenario(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        if (!Run({CORVINA_CLI_PATH, "batch", "--reference", scenario.Path("reference.txt"), "--out",
+                  scenario.Path("out"), scenario.Path("clones.fa")}))
+            state.SkipWithError("corvina-cli batch failed");
+}
+
+// blastn as the batch calls it (its table, its scores, every clone kept).
+void OneBlastnRun(benchmark::State& state)
+{
+    const Scenario scenario(static_cast<int>(state.range(0)));
+    const std::string strClones = std::to_string(state.range(0));
+    for (auto _ : state)
+        if (!Run({"blastn", "-task", "blastn", "-query", scenario.Path("strands.fa"), "-subject",
+                  scenario.Path("clones.fa"), "-strand", "both", "-outfmt",
+                  "6 qseqid sseqid qstart qend sstart send qseq sseq bitscore score evalue nident length gaps sstrand",
+                  "-reward", "1", "-penalty", "-2", "-gapopen", "5", "-gapextend", "2", "-evalue",
+                  std::to_string(10 * state.range(0)), "-word_size", "11", "-dust", "no", "-max_target_seqs",
+                  strClones}))
+            state.SkipWithError("blastn failed");
+}
+
+BENCHMARK(WholeBatch)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(OneBlastnRun)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+} // namespace
