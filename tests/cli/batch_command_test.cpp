@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -192,6 +198,47 @@ TEST_F(BatchCommandTest, TellsInputAndUsageProblemsWithTheirExitStatus)
     }
     EXPECT_EQ(m_folder.names(), (std::set<std::string>{"clones.fa", "unten.fq", "k3.txt", "leer.fa"}))
         << "nothing written for a batch that did not run";
+}
+
+// Standard error on a terminal: the program is run with its standard error on a pseudo
+// terminal, whose other side is read until the program has closed it.
+std::string StandardErrorOnATerminal(const std::vector<std::string>& args)
+{
+    const int nMaster = posix_openpt(O_RDWR | O_NOCTTY);
+    if (nMaster < 0 || grantpt(nMaster) != 0 || unlockpt(nMaster) != 0)
+        return "<no pseudo terminal>";
+    const std::string strSlave = ptsname(nMaster);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, strSlave.c_str(), O_RDWR | O_NOCTTY, 0);
+    std::vector<char*> argv;
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int nSpawn = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    std::string text;
+    if (nSpawn == 0) {
+        char buffer[4096];
+        ssize_t n;
+        // Reading the master ends with EIO once the last holder of the terminal has closed it.
+        while ((n = read(nMaster, buffer, sizeof buffer)) > 0)
+            text.append(buffer, static_cast<std::size_t>(n));
+        waitpid(pid, nullptr, 0);
+    }
+    close(nMaster);
+    return text;
+}
+
+TEST_F(BatchCommandTest, ShowsItsProgressOnATerminal)
+{
+    const std::string text = StandardErrorOnATerminal(
+        {"/usr/bin/env", "-C", m_folder.path(), kCli, "batch", "--reference", kReference, "clones.fa", "k3.txt"});
+    for (const char* piece : {"Klon 1 von 4", "Klon 4 von 4", "4 Klone: 3 bestanden"})
+        EXPECT_NE(text.find(piece), std::string::npos) << piece << " in " << text;
 }
 
 TEST_F(BatchCommandTest, AnalyzeTellsTheQualityVerdictAfterTheProtocol)
