@@ -96,21 +96,11 @@ CCharz ReportDate(const std::string& strDate)
     return date;
 }
 
-// The input's text when it is plain text; false with the message shown.
-bool ReadPlainText(const InputSource& source, std::string& strText)
-{
-    std::string strError;
-    if (ReadInputBytes(source, strText, strError) && CheckPlainText(strText, source, strError))
-        return true;
-    Tell(strError);
-    return false;
-}
-
 // A sequence file: plain text that keeps the rules of the two-sequence form, which name the
 // line and place of anything else; false with the message shown.
 bool ReadSequenceFile(const InputSource& source, std::string& strText, SequenceInput& sequence)
 {
-    if (!ReadPlainText(source, strText))
+    if (!ReadPlainTextInput(source, strText))
         return false;
     std::string strError;
     if (ReadSequenceInput(strText, InputName(source).c_str(), &sequence, &strError))
@@ -123,7 +113,7 @@ bool ReadSequenceFile(const InputSource& source, std::string& strText, SequenceI
 // message shown when it holds nothing the analysis could read.
 bool ReadBlastPage(const InputSource& source, std::string& strPage)
 {
-    if (!ReadPlainText(source, strPage))
+    if (!ReadPlainTextInput(source, strPage))
         return false;
     if (LooksLikeHtml(strPage))
         strPage = HtmlToPageText(strPage);

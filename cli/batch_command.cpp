@@ -62,16 +62,6 @@ void Tell(const std::string& strMessage)
     std::fprintf(stderr, "%s\n", strMessage.c_str());
 }
 
-// The input's bytes when they are plain text; false with the message shown.
-bool ReadPlainText(const InputSource& source, std::string& strText)
-{
-    std::string strError;
-    if (ReadInputBytes(source, strText, strError) && CheckPlainText(strText, source, strError))
-        return true;
-    Tell(strError);
-    return false;
-}
-
 // Writes the file whole in the place of the old one, or leaves the old one.
 bool WriteWholeFile(const std::string& strPath, const std::string& strBytes)
 {
@@ -104,7 +94,7 @@ int RunBatchCommand(const BatchOptions& options)
 {
     const InputSource referenceSource{options.strReference, "--reference"};
     std::string strReference;
-    if (!ReadPlainText(referenceSource, strReference))
+    if (!ReadPlainTextInput(referenceSource, strReference))
         return 1;
     SequenceInput referenceSequence;
     std::string strError;
@@ -117,7 +107,7 @@ int RunBatchCommand(const BatchOptions& options)
     for (const std::string& strFile : options.readsFiles) {
         const InputSource source{strFile, "KLONE"};
         std::string strBytes;
-        if (!ReadPlainText(source, strBytes))
+        if (!ReadPlainTextInput(source, strBytes))
             return 1;
         if (!ReadCloneRecords(strBytes, IsStandardInput(source) ? "-" : strFile, &clones, &strError)) {
             Tell(strError);

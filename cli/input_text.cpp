@@ -145,3 +145,12 @@ bool WriteUtf8(std::FILE* out, const CCharz& czText)
     const bool bFlushed = std::fflush(out) == 0;
     return bFlushed && nWritten == strUtf8.size() && !std::ferror(out);
 }
+
+bool ReadPlainTextInput(const InputSource& source, std::string& strText)
+{
+    std::string strError;
+    if (ReadInputBytes(source, strText, strError) && CheckPlainText(strText, source, strError))
+        return true;
+    std::fprintf(stderr, "%s\n", strError.c_str());
+    return false;
+}

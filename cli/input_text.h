@@ -34,5 +34,9 @@ bool ReadInputBytes(const InputSource& source, std::string& strBytes, std::strin
 // within the line, both from 1) and what to do about it.
 bool CheckPlainText(std::string_view bytes, const InputSource& source, std::string& strError);
 
+// Reads the input whole when it is plain text (ReadInputBytes, then CheckPlainText); false
+// after writing the German message to standard error.
+bool ReadPlainTextInput(const InputSource& source, std::string& strText);
+
 // Writes czText (Windows-1252) to out as UTF-8 and flushes; false when writing failed.
 bool WriteUtf8(std::FILE* out, const CCharz& czText);
