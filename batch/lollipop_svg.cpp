@@ -1,8 +1,9 @@
 #include "batch/lollipop_svg.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -84,12 +85,18 @@ std::string Shortened(std::string_view text, std::size_t nMax)
 // A coordinate with at most one decimal, the point whatever the locale.
 std::string Num(double d)
 {
-    char sz[32];
-    const auto [pEnd, ec] = std::to_chars(sz, sz + sizeof sz, d, std::chars_format::fixed, 1);
-    std::string s = ec == std::errc() ? std::string(sz, pEnd) : "0";
-    if (s.ends_with(".0"))
-        s.resize(s.size() - 2);
-    return s == "-0" ? "0" : s;
+    // Tenths, rounded half away from zero; integers without a fraction. (Cheaper than a
+    // floating-point conversion, and a diagram of a thousand clones writes many.)
+    const long long nTenths = std::llround(d * 10.0);
+    if (nTenths == 0)
+        return "0";
+    const unsigned long long nAbs = nTenths < 0 ? 0ULL - static_cast<unsigned long long>(nTenths)
+                                                : static_cast<unsigned long long>(nTenths);
+    std::string s = nTenths < 0 ? "-" : "";
+    s += std::to_string(nAbs / 10);
+    if (nAbs % 10 != 0)
+        s += '.' + std::to_string(nAbs % 10);
+    return s;
 }
 
 // Columns as close to their ideal places as can be with at least dPitch between neighbours,
@@ -229,19 +236,37 @@ const char* StatusWords(char cStatus)
 
 // The mark of a status ('M', 'n', else ?) centred at x, y, with strTitle (markup) unless it is
 // empty. Marks of calls have the class "M", "n" or "u"; those of the legend "key".
-std::string Mark(char cStatus, bool bCall, double x, double y, const std::string& strTitle)
+// Appends the mark of a call (or of the legend) to out.
+void AppendMark(std::string& out, char cStatus, bool bCall, double x, double y, std::string_view title)
 {
     const char* pszClass = !bCall ? "key" : cStatus == 'M' ? "M" : cStatus == 'n' ? "n" : "u";
-    std::string s = std::string("<circle class=\"") + pszClass + "\" cx=\"" + Num(x) + "\" cy=\"" + Num(y) + "\" ";
+    out += "<circle class=\"";
+    out += pszClass;
+    out += "\" cx=\"";
+    out += Num(x);
+    out += "\" cy=\"";
+    out += Num(y);
+    out += "\" ";
     if (cStatus == 'M')
-        s += "r=\"" + Num(kRadius) + "\" fill=\"#000\" stroke=\"#000\"";
+        out += "r=\"" + Num(kRadius) + "\" fill=\"#000\" stroke=\"#000\"";
     else if (cStatus == 'n')
-        s += "r=\"" + Num(kRadius) + "\" fill=\"#fff\" stroke=\"#000\"";
+        out += "r=\"" + Num(kRadius) + "\" fill=\"#fff\" stroke=\"#000\"";
     else
-        s += "r=\"" + Num(kUnclearRadius) + "\" fill=\"#999\"";
-    if (strTitle.empty())
-        return s + "/>\n";
-    return s + "><title>" + strTitle + "</title></circle>\n";
+        out += "r=\"" + Num(kUnclearRadius) + "\" fill=\"#999\"";
+    if (title.empty()) {
+        out += "/>\n";
+        return;
+    }
+    out += "><title>";
+    out += title;
+    out += "</title></circle>\n";
+}
+
+std::string Mark(char cStatus, bool bCall, double x, double y, const std::string& strTitle)
+{
+    std::string s;
+    AppendMark(s, cStatus, bCall, x, y, strTitle);
+    return s;
 }
 
 std::string Line(const char* pszClass, double x1, double y1, double x2, double y2, const char* pszStroke)
@@ -285,6 +310,7 @@ std::string CloneRow(const BatchResult& result, const Layout& layout, const Clon
     const std::string strName = EscapeMarkup(clone.strName);
     const std::string strShown = EscapeMarkup(Shortened(clone.strName, kMaxNameChars));
     std::string s = "<g class=\"clone\">\n";
+    std::string titleBuffer;
     s += Text(layout.dTrackLeft - kLabelGap, y + 4, "end",
               strShown + (strShown == strName ? "" : "<title>" + strName + "</title>"), " class=\"name\"");
     if (clone.HasAlignment() && clone.nFrom > 0 && clone.nTo > 0) {
@@ -296,9 +322,17 @@ std::string CloneRow(const BatchResult& result, const Layout& layout, const Clon
         if (call.nCpG < 1 || call.nCpG > static_cast<int>(layout.columns.size()))
             continue;
         const auto i = static_cast<std::size_t>(call.nCpG - 1);
-        s += Mark(call.cStatus, true, layout.columns[i], y,
-                  strName + " " + kEnDash + " CpG " + std::to_string(call.nCpG) + ", Position " +
-                      std::to_string(result.cpgPositions[i]) + ": " + StatusWords(call.cStatus));
+        std::string& title = titleBuffer;
+        title.assign(strName);
+        title += " ";
+        title += kEnDash;
+        title += " CpG ";
+        title += std::to_string(call.nCpG);
+        title += ", Position ";
+        title += std::to_string(result.cpgPositions[i]);
+        title += ": ";
+        title += StatusWords(call.cStatus);
+        AppendMark(s, call.cStatus, true, layout.columns[i], y, title);
     }
     return s + "</g>\n";
 }
