@@ -1,6 +1,7 @@
 #include "analysis/methylation_calling.h"
 
 #include <climits>
+#include <unordered_map>
 
 #include "analysis/base_class.h"
 #include "analysis/sequence_letters.h"
@@ -43,16 +44,27 @@ CCharz AlignReference(const CCharz& reference, const CCharz& query, int nPosBlas
     return aligned;
 }
 
-// The number the whole reference gives the CpG at nRefPos: the first of the first
-// nSearched entries there, 0 when none is.
-int ReferenceCpGNumber(const CListe& refCpG, int nSearched, int nRefPos)
-{
-    const CListeEntry* entry = refCpG.m_pHead;
-    for (int j = 0; entry && j < nSearched; ++j, entry = entry->m_pNext)
-        if (entry->m_nRefPos == nRefPos)
-            return entry->m_nRefCpGNr;
-    return 0;
-}
+// The numbers the whole reference gives its CpGs, by reference position: for each position
+// the number of the first of the first nSearched entries there.
+class ReferenceCpGNumbers {
+public:
+    ReferenceCpGNumbers(const CListe& refCpG, int nSearched)
+    {
+        const CListeEntry* entry = refCpG.m_pHead;
+        for (int j = 0; entry && j < nSearched; ++j, entry = entry->m_pNext)
+            m_numbers.emplace(entry->m_nRefPos, entry->m_nRefCpGNr);
+    }
+
+    // 0 when no entry stands at nRefPos.
+    int At(int nRefPos) const
+    {
+        const auto it = m_numbers.find(nRefPos);
+        return it == m_numbers.end() ? 0 : it->second;
+    }
+
+private:
+    std::unordered_map<int, int> m_numbers; // emplace keeps the first entry of a position
+};
 
 } // namespace
 
@@ -98,7 +110,7 @@ void MapAndCall(CListe& record, CListe& refCpG, CCharz czQuery, CCharz czSbjct)
 
     int a = 0, b = 0, c = 0, d = 0, f = 0, g = 0, h = 0, nUnclear = 0;
     int k = 1;
-    const int nRefCpGs = refCpG.GetCount();
+    const ReferenceCpGNumbers refCpGNumbers(refCpG, refCpG.GetCount());
     // The same classes colour the report; the g of a CpG is classed Normal on its own, so
     // each site is counted once, at its c.
     for (int i = 0; i < section.m_len; ++i) {
@@ -139,7 +151,7 @@ void MapAndCall(CListe& record, CListe& refCpG, CCharz czQuery, CCharz czSbjct)
             record.SetSpalte(index, i);
             record.SetRefPos(index, nRefPos);
             record.SetStatus(index, cStatus);
-            record.SetRefCpGNr(index, ReferenceCpGNumber(refCpG, nRefCpGs, nRefPos));
+            record.SetRefCpGNr(index, refCpGNumbers.At(nRefPos));
         }
         ++k;
     }

@@ -70,6 +70,14 @@ void WholeAnalysis(benchmark::State& state)
     rmdir(folder);
 }
 
-BENCHMARK(WholeAnalysis)->Arg(300)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// 1 kb to 100 kb, with the fit of the time against the length.
+BENCHMARK(WholeAnalysis)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "html/internal/charz_html_index.h"
 #include "html/internal/page_template.h"
 
 // ---- fragments -------------------------------------------------------------------------------
@@ -42,12 +43,12 @@ bool HtmlInsertFragment(CCharz& page, int nPos, const HtmlFragment& fragment)
         return false;
     if (fragment.Text().m_len == 0)
         return true;
-    return page.Insert(fragment.Text(), nPos) >= 0;
+    return HtmlPageIndex::Insert(page, fragment.Text(), nPos) >= 0;
 }
 
 int HtmlFindInsertMarker(CCharz& page)
 {
-    return page.Find(0, kHtmlInsertMarker);
+    return HtmlPageIndex::FindInsertMarker(page);
 }
 
 // ---- colours and styles ----------------------------------------------------------------------------

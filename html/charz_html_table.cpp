@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "html/internal/charz_html_build.h"
+#include "html/internal/charz_html_index.h"
 #include "text/charz.h"
 #include "text/internal/charz_checks.h"
 
@@ -26,7 +27,7 @@ int FindTable(CCharz& page, int table, bool bTag)
 {
     char find[64];
     std::snprintf(find, sizeof find, "<!--[$TABELLE%d$]-->\r\n%s", table, bTag ? "<table" : "");
-    return page.FindEnd(0, find);
+    return HtmlPageIndex::FindTableMarkerEnd(page, find);
 }
 
 bool IsAttributeEnd(char ch)
@@ -103,7 +104,7 @@ bool SetTableAttributeColor(CCharz& page, int table, const char* name, int rgb)
 // end of the page.
 int TableEnd(CCharz& page, int nTable)
 {
-    const int nNext = page.Find(nTable, "<!--[$TABELLE");
+    const int nNext = HtmlPageIndex::NextTableMarker(page, nTable);
     return nNext < 0 ? page.m_len : nNext;
 }
 
@@ -114,6 +115,9 @@ int TableEnd(CCharz& page, int nTable)
 // row's marker, from there the cell's. Only our own numbered comments bound a row and a
 // table, never the HTML around them: a cell may hold any text ("</tr>", "</table>", a whole
 // table of its own), and a filled cell earlier in the row must not hide the later ones.
+// The page's marker index answers the table and row searches where it can; the search for
+// the cell itself always runs on the page, so the search record ends as the plain searches
+// leave it.
 int FindEmptyCell(CCharz& page, int table, int row, int col)
 {
     const int nTable = FindTable(page, table, false);
@@ -123,10 +127,12 @@ int FindEmptyCell(CCharz& page, int table, int row, int col)
 
     char find[64];
     std::snprintf(find, sizeof find, "<!--ZEILE:%d;-->", row);
-    const int nRow = page.FindEnd(nTable, find);
+    int nRow = HtmlPageIndex::RowMarkerEnd(page, nTable, nTableEnd, row);
+    if (nRow < 0)
+        nRow = page.FindEnd(nTable, find);
     if (nRow < 0 || nRow > nTableEnd)
         return -1;
-    const int nNextRow = page.Find(nRow, "<!--ZEILE:");
+    const int nNextRow = HtmlPageIndex::NextRowMarker(page, nRow);
     const int nRowEnd = nNextRow >= 0 && nNextRow < nTableEnd ? nNextRow : nTableEnd;
 
     std::snprintf(find, sizeof find, "<!--SPALTE:%d;--><td>", col);
@@ -149,7 +155,7 @@ bool FillCell(CCharz& page, int table, int row, int col, const HtmlFragment& con
     if (nPlaceholder < 0)
         return false;
     const int nPlaceholderEnd = nPlaceholder + static_cast<int>(std::strlen(kPlaceholder));
-    return page.ReplaceRange(nPlaceholder, nPlaceholderEnd, content.Text()) >= 0;
+    return HtmlPageIndex::ReplaceRange(page, nPlaceholder, nPlaceholderEnd, content.Text()) >= 0;
 }
 
 } // namespace
@@ -268,7 +274,7 @@ bool CCharz::HtmlTableHeader(int table, int col, const char* text)
     // The header row of this table stands right after its column group; one further on
     // would belong to another table.
     if (Find(nGroupEnd, "<!--[$HEADER$]-->") != nGroupEnd
-        && Insert("<!--[$HEADER$]-->\r\n<tr>\r\n</tr>\r\n", nGroupEnd) < 0)
+        && HtmlPageIndex::Insert(*this, "<!--[$HEADER$]-->\r\n<tr>\r\n</tr>\r\n", nGroupEnd) < 0)
         return false;
     // The header row runs up to the data rows' marker; a "</tr>" in a header text does not
     // end it.

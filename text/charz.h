@@ -16,11 +16,14 @@
 
 #include <cstddef>
 #include <ctime>
+#include <memory>
 #include <string>
 
 #include "platform/colorref.h"
 #include "platform/cstring.h"
 #include "platform/ctime.h"
+
+struct HtmlPageIndexData;
 
 class CCharz {
 public:
@@ -590,6 +593,9 @@ public:
     bool HtmlTableCell(int table, int row, int col, CCharz text, int size, int rgb, int styles);
     bool HtmlTableCell(int table, int row, int col, CString text, int size, int rgb, int styles);
     bool HtmlTableCellSpan(int table, int row, int col, const char* id, const char* text); // in an id span
+    // The marker and cell searches go through an index of each page's markers (on by
+    // default); off, every one searches the page from its start. The results are the same.
+    static void HtmlUseMarkerIndex(bool bOn);
 
 private:
     bool IsBlocked() const { return m_bError || m_bLocked; }
@@ -617,6 +623,14 @@ private:
     int FilterChars(int nStart, int nEnd, const char* set, bool bKeep);
 
     mutable std::string m_strLastFind; // own copy of the last searched text; m_pszLastFind points here
+
+    // Every change of the text counts m_nEdits up (writing m_str directly does not). The HTML
+    // operations keep an index of their markers in the page that describes the text as of
+    // one count, and build it anew when the count has moved on.
+    void NoteEdit() { ++m_nEdits; }
+    unsigned m_nEdits = 0;
+    std::shared_ptr<HtmlPageIndexData> m_pHtmlIndex; // not copied: a copy starts without one
+    friend class HtmlPageIndex;
 };
 
 // Concatenation: a copy of the left operand with the right one appended.

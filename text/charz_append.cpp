@@ -35,6 +35,7 @@ int CCharz::AppendBytes(const char* src, int n)
         FailAllocation(kCondReallocAppend, CHARZ_HERE);
         return -1;
     }
+    NoteEdit();
     m_str = grown;
     if (bInside)
         src = m_str + nOffset;

@@ -17,6 +17,7 @@ int CCharz::FilterChars(int nStart, int nEnd, const char* set, bool bKeep)
         member[static_cast<unsigned char>(*p)] = true;
 
     int nKept = 0;
+    NoteEdit();
     for (int i = nStart; i < nEnd; ++i) {
         const char c = m_str[i];
         if (member[static_cast<unsigned char>(c)] == bKeep)

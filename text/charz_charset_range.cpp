@@ -49,6 +49,7 @@ int CCharz::AssignFiltered(const char* src, int nSrcLen, int nStart, int nEnd, c
     for (int i = nStart; i < nEnd; ++i)
         if (kept(src[i]))
             block[n++] = src[i];
+    NoteEdit();
     CorvinaFree(m_str);
     m_str = block;
     m_len = nKept;

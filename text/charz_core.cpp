@@ -38,6 +38,7 @@ void CCharz::ShowArgumentMessage(const char* condition, const char* file, int li
 void CCharz::FailAllocation(const char* condition, const char* file, int line)
 {
     // The old text is lost either way; free it rather than leak it.
+    NoteEdit();
     CorvinaFree(m_str);
     m_str = nullptr;
     m_len = 0;
@@ -124,6 +125,7 @@ int CCharz::AssignBytes(const char* src, int n, const char* condition, const cha
     }
     if (n > 0)
         std::memcpy(block, src, static_cast<std::size_t>(n));
+    NoteEdit();
     CorvinaFree(m_str);
     m_str = block;
     m_len = n;
@@ -323,6 +325,7 @@ char& CCharz::operator[](int i)
         s_chNowhere = 0;
         return s_chNowhere;
     }
+    NoteEdit(); // the caller may write through the reference
     return m_str[ClampPosition(i)];
 }
 
@@ -357,6 +360,7 @@ bool CCharz::Empty()
         return false;
     }
     m_bError = false;
+    NoteEdit();
     CorvinaFree(m_str);
     m_str = static_cast<char*>(CorvinaCalloc(1, 1));
     m_len = 0;
@@ -415,6 +419,7 @@ char* CCharz::GetBuffer(int n)
         return nullptr;
     if (n < 0)
         n = 0;
+    NoteEdit();
     CorvinaFree(m_str);
     m_str = static_cast<char*>(CorvinaCalloc(static_cast<std::size_t>(n) + 1, 1));
     m_len = m_str ? n : 0;
@@ -424,6 +429,7 @@ char* CCharz::GetBuffer(int n)
 
 void CCharz::ReleaseBuffer()
 {
+    NoteEdit(); // the caller has filled the buffer
     m_bLocked = false;
     if (!m_str)
         Empty();
@@ -441,6 +447,7 @@ bool CCharz::ReleaseBufferClean()
 
     m_bLocked = false;
     m_bError = false;
+    NoteEdit();
     if (!m_str) {
         m_str = static_cast<char*>(CorvinaCalloc(1, 1));
         m_len = 0;

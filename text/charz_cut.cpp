@@ -17,6 +17,7 @@ int CCharz::Delete(int nStart, int nEnd)
     const int nDiff = nEnd - nStart;
     if (nDiff == 0)
         return 0;
+    NoteEdit();
     std::memmove(m_str + nStart, m_str + nEnd, static_cast<std::size_t>(m_len - nEnd));
     char* shrunk = static_cast<char*>(CorvinaRealloc(m_str, static_cast<std::size_t>(m_len - nDiff) + 1));
     if (!shrunk) {
@@ -36,6 +37,7 @@ int CCharz::Truncate(int n)
         n = 0;
     if (n >= m_len)
         return m_len;
+    NoteEdit();
     char* shrunk = static_cast<char*>(CorvinaRealloc(m_str, static_cast<std::size_t>(n) + 1));
     if (!shrunk) {
         FailAllocation(kCondReallocTruncate, CHARZ_HERE);
@@ -55,6 +57,7 @@ int CCharz::ShortenBy(int n)
     if (nDrop <= 0 || nDrop > m_len)
         return m_len;
     const int nKeep = m_len - static_cast<int>(nDrop);
+    NoteEdit();
     char* shrunk = static_cast<char*>(CorvinaRealloc(m_str, static_cast<std::size_t>(nKeep) + 1));
     if (!shrunk) {
         FailAllocation(kCondReallocShorten, CHARZ_HERE);
@@ -96,6 +99,7 @@ void CCharz::MakeUpper(int nStart, int nEnd)
 {
     CHARZ_REFUSE_IF_BLOCKED();
     ClampRange(m_len, nStart, nEnd);
+    NoteEdit();
     for (int i = nStart; i < nEnd; ++i)
         m_str[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(m_str[i])));
 }
@@ -104,6 +108,7 @@ void CCharz::MakeLower(int nStart, int nEnd)
 {
     CHARZ_REFUSE_IF_BLOCKED();
     ClampRange(m_len, nStart, nEnd);
+    NoteEdit();
     for (int i = nStart; i < nEnd; ++i)
         m_str[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(m_str[i])));
 }
@@ -112,5 +117,6 @@ void CCharz::MakeReverse()
 {
     CHARZ_REFUSE_IF_BLOCKED();
     // In place: the same result as going through a copy, without an allocation that could fail.
+    NoteEdit();
     std::reverse(m_str, m_str + m_len);
 }

@@ -139,21 +139,25 @@ int WriteFrom(const CCharz& z, const std::string& name, bool bNoOverwrite)
 
 int CCharz::LoadFile(const char* name, bool bBinary)
 {
+    NoteEdit();
     return ReadWhole(*this, NameOf(name), bBinary);
 }
 
 int CCharz::LoadFile(const CCharz& zname, bool bBinary)
 {
+    NoteEdit();
     return ReadWhole(*this, NameOf(zname), bBinary);
 }
 
 int CCharz::LoadFilePart(const char* name, int nOffset, int nCount)
 {
+    NoteEdit();
     return ReadPart(*this, NameOf(name), nOffset, nCount);
 }
 
 int CCharz::LoadFilePart(const CCharz& zname, int nOffset, int nCount)
 {
+    NoteEdit();
     return ReadPart(*this, NameOf(zname), nOffset, nCount);
 }
 

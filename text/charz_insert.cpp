@@ -38,6 +38,7 @@ int CCharz::InsertBytes(const char* src, int n, int nPos, const char* condition)
         FailAllocation(condition, CHARZ_HERE);
         return -1;
     }
+    NoteEdit();
     m_str = grown;
     // The tail from nPos moves n places on, its NUL included.
     std::memmove(m_str + nPos + n, m_str + nPos, static_cast<std::size_t>(m_len - nPos) + 1);

@@ -87,6 +87,7 @@ int CCharz::ReplaceChar(char chOld, char chNew)
     CHARZ_REFUSE_IF_BLOCKED(-1);
     int nCount = 0;
     for (int p = Find(0, chOld); p >= 0; p = Find(p + 1, chOld)) {
+        NoteEdit();
         m_str[p] = chNew;
         ++nCount;
     }

@@ -1,6 +1,5 @@
 // CCharz: searching for characters, sets, texts and patterns, and repeating a search.
 
-#include <cctype>
 #include <cstring>
 
 #include "text/charz.h"
@@ -39,11 +38,6 @@ constexpr char kDigitWildcard = '\xA7'; // the section sign stands for a digit
 bool IsUpperAscii(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsLowerAscii(char c) { return c >= 'a' && c <= 'z'; }
 bool IsDigitAscii(char c) { return c >= '0' && c <= '9'; }
-
-int UpperByte(char c)
-{
-    return std::toupper(static_cast<unsigned char>(c));
-}
 
 // A pattern character against a text byte (the terminating NUL included).
 bool PatternMatches(char pattern, char c)
@@ -211,7 +205,7 @@ int CCharz::SearchWildcard(int nKind, const char* find, bool bCase) const
             const char c = m_str[i + k];
             if (p == '*' || p == c)
                 continue;
-            if (bCase || UpperByte(p) != UpperByte(c))
+            if (bCase || CharzFoldByte(p) != CharzFoldByte(c))
                 return false;
         }
         return true;

@@ -78,7 +78,7 @@ int CListe::Add(const char* text)
     if (!m_pHead) {
         m_pHead = entry;
     } else {
-        CListeEntry* last = m_pHead;
+        CListeEntry* last = m_pTail ? m_pTail : m_pHead;
         while (last->m_pNext)
             last = last->m_pNext;
         last->m_pNext = entry;
@@ -86,6 +86,7 @@ int CListe::Add(const char* text)
     }
     entry->m_nIndex = m_nCount;
     ++m_nCount;
+    m_pTail = entry;
     return entry->m_nIndex;
 }
 
@@ -98,9 +99,14 @@ CListeEntry* CListe::GetEntry(int index) const
 {
     if (index < 0 || index > m_nCount - 1)
         return nullptr;
-    for (CListeEntry* entry = m_pHead; entry; entry = entry->m_pNext)
-        if (entry->m_nIndex == index)
+    // Entries are numbered in list order, so the walk may start at the last one found.
+    CListeEntry* const last = m_pLastFound.load(std::memory_order_relaxed);
+    CListeEntry* from = last && last->m_nIndex <= index ? last : m_pHead;
+    for (CListeEntry* entry = from; entry; entry = entry->m_pNext)
+        if (entry->m_nIndex == index) {
+            m_pLastFound.store(entry, std::memory_order_relaxed);
             return entry;
+        }
     return nullptr;
 }
 
@@ -113,6 +119,8 @@ bool CListe::RemoveAll()
             m_pHead->m_pPrev = nullptr;
         DeleteEntry(first);
     }
+    m_pTail = nullptr;
+    m_pLastFound.store(nullptr, std::memory_order_relaxed);
     m_nCount = 0;
     return true;
 }

@@ -5,6 +5,8 @@
 // Entries are addressed by position, which always equals their m_nIndex (0 for the
 // first). The list owns its entries; neither the list nor an entry can be copied.
 
+#include <atomic>
+
 #include "text/charz.h"
 
 class CListeEntry {
@@ -133,4 +135,10 @@ public:
 private:
     // The entry an accessor addresses, after the clamping rule; null when there is none.
     CListeEntry* AccessedEntry(int index) const;
+
+    // The last entry, and the entry the last lookup found: appending, and reading or writing
+    // the entries in order, take no walk from the head. Both go with RemoveAll. Readers on
+    // several threads may share a list, so the lookups leave their entry atomically.
+    CListeEntry* m_pTail = nullptr;
+    mutable std::atomic<CListeEntry*> m_pLastFound{nullptr};
 };

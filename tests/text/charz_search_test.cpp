@@ -1,6 +1,8 @@
 // Searching CCharz texts: every kind, the search record, FindNext, and the cell tables.
 
+#include <cctype>
 #include <functional>
+#include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -244,5 +246,73 @@ TEST(CharzTable, ShapeCellsAndPositions)
     EXPECT_EQ(z.FindCell("bb"), 1);
     EXPECT_EQ(std::string(z.GetCell(5, 1).m_str), "bb") << "missing rows count from the start again";
 }
+
+// Letter folding compares bytes as toupper of the "C" locale does: a to z with A to Z and
+// nothing else, bytes from 128 on included. Every pair of bytes through every kind of
+// comparison that folds: a character, a text, backwards, a set, a wildcard.
+TEST(CharzSearchFolding, EveryPairOfBytesMatchesAsToupperDoes)
+{
+    std::string wrong;
+    for (int a = 1; a < 256; ++a) {
+        const char text[] = {'x', static_cast<char>(a), 'x', '\0'};
+        CCharz z(text);
+        z.m_bNoCase = true;
+        for (int b = 1; b < 256; ++b) {
+            const char ch = static_cast<char>(b);
+            const char find[] = {ch, 'X', '\0'};
+            const char wildcard[] = {ch, '*', '\0'};
+            const char set[] = {ch, '\0'};
+            const bool bSame = std::toupper(a) == std::toupper(b);
+            const bool bX = std::toupper(b) == 'X';
+            const int nChar = bX ? 0 : (bSame ? 1 : -1);
+            const int nText = bX && std::toupper(a) == 'X' ? 0 : (bSame ? 1 : -1);
+            const int nBack = bX ? 2 : (bSame ? 1 : -1);
+            const int nWildcard = bX || ch == '*' ? 0 : (bSame ? 1 : -1); // '*' stands for any byte
+            const int nFound[] = {z.Find(0, ch), z.Find(0, find), z.FindBack(2, ch), z.FindOneOf(0, set),
+                                  z.FindWildcard(wildcard, false)};
+            const int nExpected[] = {nChar, nText, nBack, nChar, nWildcard};
+            for (int k = 0; k < 5; ++k)
+                if (nFound[k] != nExpected[k])
+                    wrong += "byte " + std::to_string(a) + " against " + std::to_string(b) + " (kind " +
+                             std::to_string(k) + "): " + std::to_string(nFound[k]) + "\n";
+        }
+    }
+    EXPECT_EQ(wrong, "");
+}
+
+struct FoldedSearchRow {
+    const char* text;
+    int nStart;
+    const char* find;
+    int expected;
+};
+
+class CharzSearchFoldedText : public testing::TestWithParam<FoldedSearchRow> {};
+
+// Letters match in either case, the nearer form first, and nothing beyond z folds.
+TEST_P(CharzSearchFoldedText, FindsTheFirstMatchInEitherCase)
+{
+    const FoldedSearchRow& row = GetParam();
+    CCharz z(row.text);
+    z.m_bNoCase = true;
+    EXPECT_EQ(z.Find(row.nStart, row.find), row.expected) << row.find << " in '" << row.text << "'";
+    EXPECT_EQ(z.m_nLastPos, row.expected);
+    EXPECT_EQ(z.m_nLastStart, row.nStart);
+    if (std::strlen(row.find) == 1) {
+        EXPECT_EQ(z.Find(row.nStart, row.find[0]), row.expected) << "as a character";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MixedCaseAndHighBytes, CharzSearchFoldedText,
+    testing::Values(FoldedSearchRow{"zzXzzx", 0, "x", 2}, FoldedSearchRow{"zzxzzX", 0, "X", 2},
+                    FoldedSearchRow{"zzxzzX", 3, "x", 5}, FoldedSearchRow{"zzXzzx", 3, "X", 5},
+                    FoldedSearchRow{"abAbABx", 0, "ABX", 4}, FoldedSearchRow{"aBaBAX", 1, "bax", 3},
+                    FoldedSearchRow{"xxA", 0, "aa", -1}, FoldedSearchRow{"aaA", 1, "AA", 1},
+                    FoldedSearchRow{"\xE4XY\xC4xy", 0, "\xC4XY", 3}, FoldedSearchRow{"\xE4xy", 0, "\xC4XY", -1},
+                    FoldedSearchRow{"\xFF\xDFss", 0, "SS", 2}, FoldedSearchRow{"\xFFsS", 0, "\xDF", -1},
+                    FoldedSearchRow{"a\xB5\xB5" "B", 0, "\xB5" "b", 2}, FoldedSearchRow{"\x80\xE0\xC0", 0, "\xC0", 2},
+                    FoldedSearchRow{"<!--[$tabelle1$]-->", 0, "<!--[$TABELLE1$]", 0},
+                    FoldedSearchRow{"[$INSERT$] [$insert$]", 1, "[$Insert$]", 11}));
 
 } // namespace

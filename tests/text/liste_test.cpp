@@ -131,6 +131,26 @@ TEST(Liste, RemoveAllEmptiesTheEntriesButNotTheRecord)
     EXPECT_TRUE(IsWellLinked(list));
 }
 
+// Entries reached in any order, before and after the list is emptied and filled again, are
+// the ones at those positions: a lookup does not depend on the one before it.
+TEST(Liste, EntriesAreFoundByPositionInAnyOrder)
+{
+    CListe list;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 6; ++i)
+            ASSERT_EQ(list.Add("CG"), i);
+        for (int i = 0; i < 6; ++i)
+            ASSERT_TRUE(list.SetNr(i, 10 * round + i));
+        for (const int i : {5, 0, 3, 3, 1, 4, 2, -1})
+            EXPECT_EQ(list.GetNr(i), 10 * round + (i < 0 ? 5 : i)) << "round " << round << ", entry " << i;
+        EXPECT_EQ(list.GetEntry(6), nullptr);
+        EXPECT_TRUE(IsWellLinked(list));
+        list.RemoveAll();
+        EXPECT_EQ(list.GetEntry(0), nullptr);
+        EXPECT_EQ(list.GetNr(2), -1);
+    }
+}
+
 // One of the five value accessor pairs, and the entry field it stands for.
 struct Accessor {
     const char* name;
