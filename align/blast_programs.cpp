@@ -1,5 +1,6 @@
 #include "align/blast_programs.h"
 
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -51,6 +52,13 @@ std::string FastaRecord(const char* pszId, const std::string& strLetters)
     for (std::size_t nPos = 0; nPos < strLetters.size(); nPos += kFastaLine)
         s += strLetters.substr(nPos, kFastaLine) + "\n";
     return s;
+}
+
+std::string BlastExpectArgument(double dExpect)
+{
+    char sz[40];
+    std::snprintf(sz, sizeof sz, "%.10g", dExpect);
+    return sz;
 }
 
 std::string BlastRunProblem(const char* pszProgram, const ChildResult& run, int nLimitSeconds)

@@ -9,6 +9,9 @@
 // A FASTA record named pszId (a name of our own, never the user's text), 80 letters a line.
 std::string FastaRecord(const char* pszId, const std::string& strLetters);
 
+// An expect value as blastn's -evalue takes it, with all the digits it needs.
+std::string BlastExpectArgument(double dExpect);
+
 // Why a run of strProgram gave no usable output, in German; empty when it ran cleanly.
 // nLimitSeconds is the time limit the run had.
 std::string BlastRunProblem(const char* pszProgram, const ChildResult& run, int nLimitSeconds);

@@ -53,13 +53,6 @@ bool MaskIntervals(const std::string& strIntervals, std::string* pstrLetters)
     return true;
 }
 
-std::string ExpectArgument(double d)
-{
-    char sz[40];
-    std::snprintf(sz, sizeof sz, "%.10g", d);
-    return sz;
-}
-
 } // namespace
 
 AlignmentResult AlignTwoSequences(std::string_view queryText, std::string_view subjectText,
@@ -106,7 +99,7 @@ AlignmentResult AlignTwoSequences(std::string_view queryText, std::string_view s
         {"blastn", "-task", "blastn", "-query", strQueryFile, "-subject", kSubjectFile, "-strand", "both", "-outfmt",
          kBlastTableFormat, "-reward", std::to_string(params.nReward), "-penalty", std::to_string(params.nPenalty),
          "-gapopen", std::to_string(params.nGapOpen), "-gapextend", std::to_string(params.nGapExtend), "-evalue",
-         ExpectArgument(params.dExpect), "-word_size", std::to_string(params.nWordSize), "-dust", "no"},
+         BlastExpectArgument(params.dExpect), "-word_size", std::to_string(params.nWordSize), "-dust", "no"},
         folder.Path(), limit, kMaxProgramOutput);
     strError = BlastRunProblem("blastn", blast, kBlastTimeLimitSeconds);
     if (!strError.empty()) {

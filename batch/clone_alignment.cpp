@@ -1,6 +1,6 @@
 #include "batch/clone_alignment.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 
 #include "align/blast_programs.h"
@@ -19,13 +19,6 @@ const char kBottomId[] = "bottom";
 std::string TableFormat()
 {
     return std::string("6 qseqid sseqid") + (kBlastTableFormat + 1);
-}
-
-std::string ExpectArgument(double d)
-{
-    char sz[40];
-    std::snprintf(sz, sizeof sz, "%.10g", d);
-    return sz;
 }
 
 // The subject number of an id "cN"; -1 for anything else.
@@ -70,6 +63,14 @@ bool ReadHits(const std::string& strOut, std::size_t nSubjects, std::vector<Stra
 
 } // namespace
 
+int BestScore(const std::vector<BlastHit>& hits)
+{
+    int nBest = -1;
+    for (const BlastHit& hit : hits)
+        nBest = std::max(nBest, hit.nScore);
+    return nBest;
+}
+
 int BatchTimeLimitSeconds(std::size_t nClones)
 {
     return kBlastTimeLimitSeconds + static_cast<int>(nClones / 10);
@@ -102,7 +103,7 @@ CloneAlignment AlignClones(const SequenceInput& topQuery, const SequenceInput& b
         {"blastn", "-task", "blastn", "-query", kQueryFile, "-subject", kSubjectFile, "-strand", "both", "-outfmt",
          TableFormat(), "-reward", std::to_string(params.nReward), "-penalty", std::to_string(params.nPenalty),
          "-gapopen", std::to_string(params.nGapOpen), "-gapextend", std::to_string(params.nGapExtend), "-evalue",
-         ExpectArgument(params.dExpect * static_cast<double>(subjects.size())), "-word_size",
+         BlastExpectArgument(params.dExpect * static_cast<double>(subjects.size())), "-word_size",
          std::to_string(params.nWordSize), "-dust", "no", "-max_target_seqs", strCount},
         folder.Path(), std::chrono::seconds(nLimit), std::size_t(1) << 30);
     if (BlastRefusedSettings(blast)) {

@@ -22,6 +22,9 @@ struct CloneAlignment {
     std::vector<StrandHits> clones; // one per subject, in order
 };
 
+// The highest raw score among hits; -1 for none.
+int BestScore(const std::vector<BlastHit>& hits);
+
 // How long the batch's blastn may run: the single run's limit and a second for every ten clones.
 int BatchTimeLimitSeconds(std::size_t nClones);
 

@@ -57,14 +57,6 @@ bool ConvertedQuery(const CCharz& czStrand, SequenceInput* pQuery, std::string* 
     return ReadSequenceInput(text, "Die Referenz", pQuery, pstrError);
 }
 
-int BestScore(const std::vector<BlastHit>& hits)
-{
-    int nBest = -1;
-    for (const BlastHit& hit : hits)
-        nBest = std::max(nBest, hit.nScore);
-    return nBest;
-}
-
 // Messages of the analysis (the filter warning) are the clone's, not the user's to click away.
 class CollectedMessages {
 public:

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -209,13 +208,7 @@ void TellQuality(const CCharz& reference, const SequenceInput* pRead)
     if (pRead && result.HasAlignment()) {
         const CloneAlignment alignment =
             AlignClones(batchReference.top, batchReference.bottom, {pRead}, AlignmentParameters());
-        const auto best = [](const std::vector<BlastHit>& hits) {
-            int nBest = -1;
-            for (const BlastHit& hit : hits)
-                nBest = std::max(nBest, hit.nScore);
-            return nBest;
-        };
-        if (alignment.bOk && best(alignment.clones[0].bottom) > best(alignment.clones[0].top))
+        if (alignment.bOk && BestScore(alignment.clones[0].bottom) > BestScore(alignment.clones[0].top))
             result.reasons.push_back("die Sequenz stammt vom Gegenstrang der Referenz, ausgewertet ist hier der "
                                      "Referenzstrang: \xC2\xBB" "corvina-cli batch\xC2\xAB wertet beide Str\xC3\xA4nge aus");
     }
