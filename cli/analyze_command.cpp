@@ -95,19 +95,6 @@ CCharz ReportDate(const std::string& strDate)
     return date;
 }
 
-// A sequence file: plain text that keeps the rules of the two-sequence form, which name the
-// line and place of anything else; false with the message shown.
-bool ReadSequenceFile(const InputSource& source, std::string& strText, SequenceInput& sequence)
-{
-    if (!ReadPlainTextInput(source, strText))
-        return false;
-    std::string strError;
-    if (ReadSequenceInput(strText, InputName(source).c_str(), &sequence, &strError))
-        return true;
-    Tell(strError);
-    return false;
-}
-
 // The text of a BLAST output page, from its text or the page saved as HTML; false with the
 // message shown when it holds nothing the analysis could read.
 bool ReadBlastPage(const InputSource& source, std::string& strPage)
@@ -225,11 +212,11 @@ int RunAnalyze(const AnalyzeOptions& options)
 
     std::string strReference;
     SequenceInput referenceSequence;
-    if (!ReadSequenceFile(referenceSource, strReference, referenceSequence))
+    if (!ReadSequenceTextInput(referenceSource, strReference, referenceSequence))
         return 1;
     std::string strAlignmentInput;
     SequenceInput readSequence;
-    if (bRead ? !ReadSequenceFile(alignmentSource, strAlignmentInput, readSequence)
+    if (bRead ? !ReadSequenceTextInput(alignmentSource, strAlignmentInput, readSequence)
               : !ReadBlastPage(alignmentSource, strAlignmentInput))
         return 1;
 

@@ -94,14 +94,10 @@ int RunBatchCommand(const BatchOptions& options)
 {
     const InputSource referenceSource{options.strReference, "--reference"};
     std::string strReference;
-    if (!ReadPlainTextInput(referenceSource, strReference))
-        return 1;
     SequenceInput referenceSequence;
-    std::string strError;
-    if (!ReadSequenceInput(strReference, InputName(referenceSource).c_str(), &referenceSequence, &strError)) {
-        Tell(strError);
+    if (!ReadSequenceTextInput(referenceSource, strReference, referenceSequence))
         return 1;
-    }
+    std::string strError;
 
     std::vector<CloneRecord> clones;
     for (const std::string& strFile : options.readsFiles) {

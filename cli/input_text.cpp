@@ -154,3 +154,14 @@ bool ReadPlainTextInput(const InputSource& source, std::string& strText)
     std::fprintf(stderr, "%s\n", strError.c_str());
     return false;
 }
+
+bool ReadSequenceTextInput(const InputSource& source, std::string& strText, SequenceInput& sequence)
+{
+    if (!ReadPlainTextInput(source, strText))
+        return false;
+    std::string strError;
+    if (ReadSequenceInput(strText, InputName(source).c_str(), &sequence, &strError))
+        return true;
+    std::fprintf(stderr, "%s\n", strError.c_str());
+    return false;
+}

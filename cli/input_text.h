@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "align/sequence_input.h"
 #include "text/charz.h"
 
 // An input of a command: the file ("-" or empty for standard input) and what named it on
@@ -37,6 +38,11 @@ bool CheckPlainText(std::string_view bytes, const InputSource& source, std::stri
 // Reads the input whole when it is plain text (ReadInputBytes, then CheckPlainText); false
 // after writing the German message to standard error.
 bool ReadPlainTextInput(const InputSource& source, std::string& strText);
+
+// A sequence file: plain text that keeps the rules of the two-sequence form (ReadSequenceInput,
+// whose messages name the line and place of anything else), its text in strText and its
+// letters in sequence; false after writing the German message to standard error.
+bool ReadSequenceTextInput(const InputSource& source, std::string& strText, SequenceInput& sequence);
 
 // Writes czText (Windows-1252) to out as UTF-8 and flushes; false when writing failed.
 bool WriteUtf8(std::FILE* out, const CCharz& czText);
