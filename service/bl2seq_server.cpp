@@ -7,70 +7,19 @@
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <string>
 #include <thread>
 
 #include "align/alignment_parameters.h"
 #include "align/two_sequence_alignment.h"
 #include "analysis/local_service_address.h"
 #include "service/bl2seq_pages.h"
+#include "service/form_fields.h"
 
 namespace {
 
 const std::string kLoopback = kLocalServiceHost;
 const char kHtml[] = "text/html; charset=utf-8";
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-// application/x-www-form-urlencoded text: '+' is a blank, %XY a byte; a '%' without two hex
-// digits stays as it is.
-std::string DecodeFormText(std::string_view text)
-{
-    std::string s;
-    s.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '+') {
-            s += ' ';
-        } else if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
-                   HexValue(text[i + 2]) >= 0) {
-            s += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
-            i += 2;
-        } else {
-            s += text[i];
-        }
-    }
-    return s;
-}
-
-// The fields of a posted form; of a name given twice, the first value counts.
-std::map<std::string, std::string> ReadFormFields(std::string_view body)
-{
-    std::map<std::string, std::string> fields;
-    std::size_t nPos = 0;
-    while (nPos <= body.size()) {
-        std::size_t nEnd = body.find('&', nPos);
-        if (nEnd == std::string_view::npos)
-            nEnd = body.size();
-        const std::string_view pair = body.substr(nPos, nEnd - nPos);
-        nPos = nEnd + 1;
-        if (pair.empty())
-            continue;
-        const std::size_t nEqual = pair.find('=');
-        const std::string strName = DecodeFormText(pair.substr(0, nEqual));
-        const std::string strValue =
-            nEqual == std::string_view::npos ? std::string() : DecodeFormText(pair.substr(nEqual + 1));
-        fields.emplace(strName, strValue);
-    }
-    return fields;
-}
 
 std::string Lowered(std::string s)
 {
@@ -225,23 +174,12 @@ void Bl2seqServer::Impl::AnswerPost(const httplib::Request& req, httplib::Respon
         return it == fields.end() ? std::string() : it->second;
     };
 
-    const std::string strProgram = field("program");
-    if (!strProgram.empty() && strProgram != "blastn") {
-        SendError(res, 400, kBadInputTitle, "Dieser Dienst bietet nur das Programm blastn an.");
+    AlignmentParameters params;
+    std::string strError;
+    if (!ReadFormParameters(fields, params, &strError)) {
+        SendError(res, 400, kBadInputTitle, strError);
         return;
     }
-    AlignmentParameters params;
-    for (const char* pszName : {"reward", "penalty", "gapopen", "gapextend", "evalue", "word_size"}) {
-        const std::string strValue = field(pszName);
-        std::string strError;
-        if (strValue.find_first_not_of(" \t") != std::string::npos &&
-            !SetAlignmentParameter(params, pszName, strValue, &strError)) {
-            SendError(res, 400, kBadInputTitle, strError);
-            return;
-        }
-    }
-    // A check box that is not ticked is not sent at all.
-    params.bFilter = fields.count("filter") != 0;
 
     const AlignmentResult result = AlignTwoSequences(field("seq1"), field("seq2"), params);
     switch (result.status) {
