@@ -15,6 +15,8 @@
 #include "analysis/local_service_address.h"
 #include "service/bl2seq_pages.h"
 #include "service/form_fields.h"
+#include "service/guarded_http_server.h"
+#include "service/status_answers.h"
 
 namespace {
 
@@ -40,18 +42,19 @@ const char kBadInputTitle[] = "Eingabe nicht verwendbar";
 } // namespace
 
 struct Bl2seqServer::Impl {
-    httplib::Server server;
+    GuardedHttpServer server;
     std::atomic<int> nPort{0};
     std::atomic<bool> bStopRequested{false};
     std::atomic<bool> bServing{false};
 
-    Impl();
+    explicit Impl(const ConnectionLimits& limits);
     bool IsOwnHost(const std::string& strHost) const;
     static std::string StripScheme(const std::string& strOrigin);
     void AnswerPost(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader);
 };
 
-Bl2seqServer::Impl::Impl()
+Bl2seqServer::Impl::Impl(const ConnectionLimits& limits)
+    : server(limits)
 {
     // SO_REUSEADDR only: httplib's default would also set SO_REUSEPORT, which lets a second
     // instance bind the same port instead of failing.
@@ -60,11 +63,10 @@ Bl2seqServer::Impl::Impl()
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &nYes, sizeof nYes);
     });
     server.set_payload_max_length(kMaxRequestBodyBytes);
-    server.set_default_headers({
-        {"Content-Security-Policy", "default-src 'none'; form-action 'self'; frame-ancestors 'none'"},
-        {"X-Content-Type-Options", "nosniff"},
-        {"Cache-Control", "no-store"},
-    });
+    httplib::Headers headers;
+    for (const auto& [name, value] : ServiceHeaders())
+        headers.emplace(name, value);
+    server.set_default_headers(headers);
 
     // A page on another site may make the browser send requests here, under a name of its
     // own that resolves to 127.0.0.1; the Host header gives that away.
@@ -85,23 +87,7 @@ Bl2seqServer::Impl::Impl()
         [](const httplib::Request&, httplib::Response& res) {
             if (!res.body.empty())
                 return httplib::Server::HandlerResponse::Unhandled;
-            switch (res.status) {
-            case 404:
-                res.set_content(ErrorPage("Seite nicht gefunden", "Diese Adresse gibt es hier nicht."), kHtml);
-                break;
-            case 413:
-                res.set_content(ErrorPage("Anfrage zu gro\xC3\x9F",
-                                          "Die Anfrage ist gr\xC3\xB6\xC3\x9F" "er als " +
-                                              std::to_string(kMaxRequestBodyBytes) + " Bytes."),
-                                kHtml);
-                break;
-            default:
-                res.set_content(ErrorPage("Fehlerhafte Anfrage",
-                                          "Die Anfrage konnte nicht verarbeitet werden (HTTP-Status " +
-                                              std::to_string(res.status) + ")."),
-                                kHtml);
-                break;
-            }
+            res.set_content(StatusPage(res.status), kHtml);
             return httplib::Server::HandlerResponse::Handled;
         }));
 
@@ -196,8 +182,8 @@ void Bl2seqServer::Impl::AnswerPost(const httplib::Request& req, httplib::Respon
     }
 }
 
-Bl2seqServer::Bl2seqServer()
-    : m_pImpl(std::make_unique<Impl>())
+Bl2seqServer::Bl2seqServer(const ConnectionLimits& limits)
+    : m_pImpl(std::make_unique<Impl>(limits))
 {
 }
 

@@ -3,17 +3,20 @@
 // GET kFormPath gives the form; POST kOutputPath runs AlignTwoSequences and shows its page.
 // It answers only requests whose Host is 127.0.0.1:PORT or localhost:PORT (403 otherwise),
 // refuses bodies over kMaxRequestBodyBytes (413) and answers bad input with a German error
-// page (400).
+// page (400). Each connection carries one request and is held within ConnectionLimits; a
+// request that cannot be served is answered at once (see GuardedHttpServer).
 
 #include <cstddef>
 #include <memory>
 #include <string>
 
+#include "service/connection_limits.h"
+
 inline constexpr std::size_t kMaxRequestBodyBytes = 1024 * 1024;
 
 class Bl2seqServer {
 public:
-    Bl2seqServer();
+    explicit Bl2seqServer(const ConnectionLimits& limits = {});
     ~Bl2seqServer();
     Bl2seqServer(const Bl2seqServer&) = delete;
     Bl2seqServer& operator=(const Bl2seqServer&) = delete;

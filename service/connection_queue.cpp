@@ -1,0 +1,61 @@
+#include "service/connection_queue.h"
+
+ConnectionQueue::ConnectionQueue(std::size_t nWorkers, std::size_t nWaiting)
+    : m_nWaiting(nWaiting)
+{
+    for (std::size_t i = 0; i < nWorkers; ++i)
+        m_workers.emplace_back([this] { Work(); });
+}
+
+ConnectionQueue::~ConnectionQueue()
+{
+    shutdown();
+}
+
+void ConnectionQueue::enqueue(std::function<void()> fn)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_jobs.size() < m_nWaiting && !m_bShutdown) {
+            m_jobs.push_back(std::move(fn));
+            m_ready.notify_one();
+            return;
+        }
+    }
+    m_refusingThread = std::this_thread::get_id();
+    fn();
+    m_refusingThread = std::thread::id();
+}
+
+bool ConnectionQueue::IsRefusing() const
+{
+    return m_refusingThread.load() == std::this_thread::get_id();
+}
+
+void ConnectionQueue::shutdown()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_bShutdown = true;
+    }
+    m_ready.notify_all();
+    for (std::thread& worker : m_workers)
+        if (worker.joinable())
+            worker.join();
+}
+
+void ConnectionQueue::Work()
+{
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_ready.wait(lock, [this] { return !m_jobs.empty() || m_bShutdown; });
+            if (m_jobs.empty())
+                return;
+            job = std::move(m_jobs.front());
+            m_jobs.pop_front();
+        }
+        job();
+    }
+}
