@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QClipboard>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEnginePage>
@@ -103,6 +104,9 @@ protected:
         char cwd[4096];
         m_previousDir = getcwd(cwd, sizeof cwd) ? cwd : "/";
         ASSERT_EQ(chdir(m_folder.path().c_str()), 0);
+        // The user settings (the recent file list) live for the whole test process; each test
+        // starts the program as on a first run.
+        QSettings().clear();
     }
     void TearDown() override
     {
