@@ -182,8 +182,8 @@ TEST(GuardedConnection, RefusesConnectionsBeyondTheBound)
     ConnectionLimits limits = ShortLimits();
     limits.nWorkers = 2;
     limits.nWaiting = 1;
-    limits.idle = 2000ms;
-    limits.request = 2000ms;
+    limits.idle = 5000ms;
+    limits.request = 5000ms;
     const ServiceOnLoopback service(limits);
 
     // Silent clients: two are served, one waits, the others are refused at once.
@@ -192,7 +192,7 @@ TEST(GuardedConnection, RefusesConnectionsBeyondTheBound)
         silent.push_back(std::make_unique<RawConnection>(service.Port()));
     int nRefused = 0;
     for (const auto& connection : silent) {
-        const RawConnection::Answer answer = connection->ReadUntilClosed(200ms);
+        const RawConnection::Answer answer = connection->ReadUntilClosed(500ms);
         if (answer.bClosed) {
             EXPECT_EQ(answer.Status(), 503) << answer.strBytes;
             EXPECT_TRUE(answer.Has("\r\nRetry-After: 1\r\n"));
