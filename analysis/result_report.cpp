@@ -2,6 +2,8 @@
 // examined section and the sequences, written to the result file.
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "analysis/base_class.h"
 #include "analysis/corvina_doc.h"
@@ -9,6 +11,7 @@
 #include "analysis/options_data.h"
 #include "analysis/protocol_lists.h"
 #include "platform/ctime.h"
+#include "text/number_text.h"
 
 namespace {
 
@@ -53,12 +56,18 @@ void HeaderTable(CCharz& page, const CListe& record)
 {
     const int t = page.HtmlTable(3, 2, false, false);
     page.HtmlTableColumn(t, 0, 270, 0);
-    page.HtmlTableCell(t, 0, 0, "Datum", kCellSize, 0, kBold);
-    page.HtmlTableCell(t, 0, 1, HtmlEscape(record.m_czDatum), kCellSize, 0, 0);
-    page.HtmlTableCell(t, 1, 0, "Zellart, Gewebeart oder Patientenname", kCellSize, 0, kBold);
-    page.HtmlTableCell(t, 1, 1, HtmlEscape(record.m_czZellart), kCellSize, 0, 0);
-    page.HtmlTableCell(t, 2, 0, "Angaben zur Referenzsequenz", kCellSize, 0, kBold);
-    page.HtmlTableCell(t, 2, 1, HtmlEscape(record.m_czRefInfo), kCellSize, 0, 0);
+    const CCharz date = HtmlEscape(record.m_czDatum);
+    const CCharz cellType = HtmlEscape(record.m_czZellart);
+    const CCharz reference = HtmlEscape(record.m_czRefInfo);
+    const CCharz::HtmlCell cells[6] = {
+        {0, 0, "Datum", kCellSize, 0, kBold},
+        {0, 1, date.m_str, kCellSize, 0, 0},
+        {1, 0, "Zellart, Gewebeart oder Patientenname", kCellSize, 0, kBold},
+        {1, 1, cellType.m_str, kCellSize, 0, 0},
+        {2, 0, "Angaben zur Referenzsequenz", kCellSize, 0, kBold},
+        {2, 1, reference.m_str, kCellSize, 0, 0},
+    };
+    page.HtmlTableCells(t, cells, 6, nullptr);
     page.HtmlParagraph();
 }
 
@@ -75,11 +84,13 @@ void SummaryTable(CCharz& page, const SummaryRow (&rows)[5])
     page.HtmlTableBorder(t, -1);
     page.HtmlTableSpacing(t, -1);
     page.HtmlTableColumn(t, 0, 20, 1);
+    CCharz::HtmlCell cells[15];
     for (int r = 0; r < 5; ++r) {
-        page.HtmlTableCell(t, r, 0, rows[r].letter, kCellSize, 0, 0);
-        page.HtmlTableCell(t, r, 1, rows[r].meaning, kCellSize, 0, 0);
-        page.HtmlTableCell(t, r, 2, rows[r].value, kCellSize, 0, 0);
+        cells[3 * r] = {r, 0, rows[r].letter, kCellSize, 0, 0};
+        cells[3 * r + 1] = {r, 1, rows[r].meaning, kCellSize, 0, 0};
+        cells[3 * r + 2] = {r, 2, rows[r].value.m_str, kCellSize, 0, 0};
     }
+    page.HtmlTableCells(t, cells, 15, nullptr);
 }
 
 void CpGTable(CCharz& page, const CListe& record)
@@ -94,13 +105,27 @@ void CpGTable(CCharz& page, const CListe& record)
     page.HtmlTableHeader(t, 1, "M/n");
     page.HtmlTableHeader(t, 2, "Position (Base-Referenzsequenz)");
     page.HtmlTableHeader(t, 3, "Position (CpG-Referenzsequenz)");
-    int r = 0;
-    for (const CListeEntry* e = record.m_pHead; e; e = e->m_pNext, ++r) {
-        page.HtmlTableCell(t, r, 0, CCharz(e->m_nNr), kCellSize, 0, 0);
-        page.HtmlTableCell(t, r, 1, CCharz(e->m_cStatus), kCellSize, 0, 0);
-        page.HtmlTableCell(t, r, 2, CCharz(e->m_nRefPos), kCellSize, 0, 0);
-        page.HtmlTableCell(t, r, 3, CCharz(e->m_nRefCpGNr), kCellSize, 0, 0);
+
+    // The texts of all cells one after the other, each with its NUL, then the cells at once:
+    // cell by cell, each fill would move the rest of the table.
+    std::string texts;
+    std::vector<std::size_t> starts;
+    const auto addText = [&texts, &starts](const std::string& text) {
+        starts.push_back(texts.size());
+        texts += text;
+        texts += '\0';
+    };
+    for (const CListeEntry* e = record.m_pHead; e; e = e->m_pNext) {
+        addText(IntText(e->m_nNr));
+        addText(std::string(e->m_cStatus ? 1 : 0, e->m_cStatus));
+        addText(IntText(e->m_nRefPos));
+        addText(IntText(e->m_nRefCpGNr));
     }
+    std::vector<CCharz::HtmlCell> cells;
+    cells.reserve(starts.size());
+    for (std::size_t i = 0; i < starts.size(); ++i)
+        cells.push_back({static_cast<int>(i / 4), static_cast<int>(i % 4), texts.c_str() + starts[i], kCellSize, 0, 0});
+    page.HtmlTableCells(t, cells.data(), static_cast<int>(cells.size()), nullptr);
 }
 
 void Legend(CCharz& page)

@@ -11,8 +11,6 @@
 
 namespace {
 
-bool g_bMarkerIndex = true;
-
 struct IndexedText {
     const char* text;
     int length;
@@ -69,14 +67,17 @@ int RowNumberAt(const CCharz& page, int nPos)
 
 void CCharz::HtmlUseMarkerIndex(bool bOn)
 {
-    g_bMarkerIndex = bOn;
+    m_bHtmlMarkerIndex = bOn;
+    // Turned on again, the index is built anew from the page.
+    if (!bOn)
+        m_pHtmlIndex.reset();
 }
 
 // ---- keeping the index ----------------------------------------------------------------------
 
 HtmlPageIndexData* HtmlPageIndex::Current(CCharz& page)
 {
-    if (!g_bMarkerIndex || !page.m_str || page.m_bError || page.m_bLocked)
+    if (!page.m_bHtmlMarkerIndex || !page.m_str || page.m_bError || page.m_bLocked)
         return nullptr;
     if (!page.m_pHtmlIndex)
         page.m_pHtmlIndex = std::make_shared<HtmlPageIndexData>();

@@ -12,23 +12,85 @@
 #include <cstring>
 
 #include "html/internal/charz_html_build.h"
+#include "html/internal/charz_html_cells.h"
 #include "html/internal/charz_html_index.h"
 #include "text/charz.h"
 #include "text/internal/charz_checks.h"
 
-namespace {
+// ---- finding cells (see html/internal/charz_html_cells.h) --------------------------------------
 
-const char* const kPlaceholder = "&#160";
-const char* const kFilledCellEnd = "&#160</td>";
-
-// Position just after the table's marker line, or with bTag just after the "<table" that
-// follows it; -1 when the page has no such table.
-int FindTable(CCharz& page, int table, bool bTag)
+int HtmlFindTable(CCharz& page, int table, bool bTag)
 {
     char find[64];
     std::snprintf(find, sizeof find, "<!--[$TABELLE%d$]-->\r\n%s", table, bTag ? "<table" : "");
     return HtmlPageIndex::FindTableMarkerEnd(page, find);
 }
+
+int HtmlTableEnd(CCharz& page, int nTable)
+{
+    const int nNext = HtmlPageIndex::NextTableMarker(page, nTable);
+    return nNext < 0 ? page.m_len : nNext;
+}
+
+// The cell is found as the page is searched everywhere: the table's marker, from there its
+// row's marker, from there the cell's. Only our own numbered comments bound a row and a
+// table, never the HTML around them: a cell may hold any text ("</tr>", "</table>", a whole
+// table of its own), and a filled cell earlier in the row must not hide the later ones.
+// The page's marker index answers the table and row searches where it can; the search for
+// the cell itself always runs on the page, so the search record ends as the plain searches
+// leave it.
+int HtmlFindEmptyCell(CCharz& page, int table, int row, int col)
+{
+    const int nTable = HtmlFindTable(page, table, false);
+    if (nTable < 0)
+        return -1;
+    const int nTableEnd = HtmlTableEnd(page, nTable);
+
+    char find[64];
+    std::snprintf(find, sizeof find, "<!--ZEILE:%d;-->", row);
+    int nRow = HtmlPageIndex::RowMarkerEnd(page, nTable, nTableEnd, row);
+    if (nRow < 0)
+        nRow = page.FindEnd(nTable, find);
+    if (nRow < 0 || nRow > nTableEnd)
+        return -1;
+    const int nNextRow = HtmlPageIndex::NextRowMarker(page, nRow);
+    const int nRowEnd = nNextRow >= 0 && nNextRow < nTableEnd ? nNextRow : nTableEnd;
+
+    std::snprintf(find, sizeof find, "<!--SPALTE:%d;--><td>", col);
+    const int nCell = page.FindEnd(nRow, find);
+    if (nCell < 0 || nCell > nRowEnd)
+        return -1;
+    // Filled once: a cell that holds more than its placeholder is not searched on from.
+    if (page.m_len - nCell < kHtmlEmptyCellEndLength ||
+        std::strncmp(page.m_str + nCell, kHtmlEmptyCellEnd, static_cast<std::size_t>(kHtmlEmptyCellEndLength)) != 0)
+        return -1;
+    return nCell;
+}
+
+void HtmlAppendCellOpening(HtmlFragment& f, int size, int rgb, int styles)
+{
+    f << "<font color=\"";
+    HtmlAppendColor(f, rgb);
+    f << "\" size=" << size << ">";
+    HtmlAppendStyleTags(f, styles, false);
+}
+
+void HtmlAppendCellClosing(HtmlFragment& f, int styles)
+{
+    HtmlAppendStyleTags(f, styles, true);
+    f << "</font>";
+}
+
+void HtmlAppendCellText(HtmlFragment& f, const char* text, int size, int rgb, int styles)
+{
+    HtmlAppendCellOpening(f, size, rgb, styles);
+    f << text;
+    HtmlAppendCellClosing(f, styles);
+}
+
+// ---- the table tag's attributes -------------------------------------------------------------------
+
+namespace {
 
 bool IsAttributeEnd(char ch)
 {
@@ -79,7 +141,7 @@ bool SetTableAttribute(CCharz& page, int nTag, const char* name, const char* val
 bool SetTableAttributeNumber(CCharz& page, int table, const char* name, int n, bool bAtStart)
 {
     HtmlNoCase noCase(page);
-    const int nTag = FindTable(page, table, true);
+    const int nTag = HtmlFindTable(page, table, true);
     if (nTag < 0)
         return false;
     char value[16];
@@ -90,7 +152,7 @@ bool SetTableAttributeNumber(CCharz& page, int table, const char* name, int n, b
 bool SetTableAttributeColor(CCharz& page, int table, const char* name, int rgb)
 {
     HtmlNoCase noCase(page);
-    const int nTag = FindTable(page, table, true);
+    const int nTag = HtmlFindTable(page, table, true);
     if (nTag < 0)
         return false;
     HtmlFragment value(page);
@@ -100,61 +162,14 @@ bool SetTableAttributeColor(CCharz& page, int table, const char* name, int rgb)
     return !value.Failed() && SetTableAttribute(page, nTag, name, value.Text().m_str, false);
 }
 
-// Where the addressed table's part of the page ends: at the next table's marker, or at the
-// end of the page.
-int TableEnd(CCharz& page, int nTable)
-{
-    const int nNext = HtmlPageIndex::NextTableMarker(page, nTable);
-    return nNext < 0 ? page.m_len : nNext;
-}
-
-// Position of the placeholder of cell (row, col) when the cell still holds only it; -1 when
-// the table, the row in it, the cell in that row or the empty cell is missing.
-//
-// The cell is found as the page is searched everywhere: the table's marker, from there its
-// row's marker, from there the cell's. Only our own numbered comments bound a row and a
-// table, never the HTML around them: a cell may hold any text ("</tr>", "</table>", a whole
-// table of its own), and a filled cell earlier in the row must not hide the later ones.
-// The page's marker index answers the table and row searches where it can; the search for
-// the cell itself always runs on the page, so the search record ends as the plain searches
-// leave it.
-int FindEmptyCell(CCharz& page, int table, int row, int col)
-{
-    const int nTable = FindTable(page, table, false);
-    if (nTable < 0)
-        return -1;
-    const int nTableEnd = TableEnd(page, nTable);
-
-    char find[64];
-    std::snprintf(find, sizeof find, "<!--ZEILE:%d;-->", row);
-    int nRow = HtmlPageIndex::RowMarkerEnd(page, nTable, nTableEnd, row);
-    if (nRow < 0)
-        nRow = page.FindEnd(nTable, find);
-    if (nRow < 0 || nRow > nTableEnd)
-        return -1;
-    const int nNextRow = HtmlPageIndex::NextRowMarker(page, nRow);
-    const int nRowEnd = nNextRow >= 0 && nNextRow < nTableEnd ? nNextRow : nTableEnd;
-
-    std::snprintf(find, sizeof find, "<!--SPALTE:%d;--><td>", col);
-    const int nCell = page.FindEnd(nRow, find);
-    if (nCell < 0 || nCell > nRowEnd)
-        return -1;
-    // Filled once: a cell that holds more than its placeholder is not searched on from.
-    const int nFilledCellEnd = static_cast<int>(std::strlen(kFilledCellEnd));
-    if (page.m_len - nCell < nFilledCellEnd ||
-        std::strncmp(page.m_str + nCell, kFilledCellEnd, static_cast<std::size_t>(nFilledCellEnd)) != 0)
-        return -1;
-    return nCell;
-}
-
 bool FillCell(CCharz& page, int table, int row, int col, const HtmlFragment& content)
 {
     if (col < 0 || content.Failed())
         return false;
-    const int nPlaceholder = FindEmptyCell(page, table, row, col);
+    const int nPlaceholder = HtmlFindEmptyCell(page, table, row, col);
     if (nPlaceholder < 0)
         return false;
-    const int nPlaceholderEnd = nPlaceholder + static_cast<int>(std::strlen(kPlaceholder));
+    const int nPlaceholderEnd = nPlaceholder + kHtmlCellPlaceholderLength;
     return HtmlPageIndex::ReplaceRange(page, nPlaceholder, nPlaceholderEnd, content.Text()) >= 0;
 }
 
@@ -179,7 +194,7 @@ int CCharz::HtmlTable(int rows, int cols, bool border, bool frame)
             for (int r = 0; r < rows && !f.Failed(); ++r) {
                 f << "<!--ZEILE:" << r << ";--><tr>\r\n";
                 for (int c = 0; c < cols && !f.Failed(); ++c)
-                    f << "<!--SPALTE:" << c << ";--><td>" << kPlaceholder << "</td>\r\n";
+                    f << "<!--SPALTE:" << c << ";--><td>" << kHtmlCellPlaceholder << "</td>\r\n";
                 f << "</tr>\r\n";
             }
             f << "</table>\r\n\r\n";
@@ -233,7 +248,7 @@ bool CCharz::HtmlTableColumn(int table, int col, int width, int align)
     if (col < 0)
         return false;
     HtmlNoCase noCase(*this);
-    const int nTable = FindTable(*this, table, false);
+    const int nTable = HtmlFindTable(*this, table, false);
     if (nTable < 0)
         return false;
     const int nGroup = FindEnd(nTable, "<colgroup>\r\n");
@@ -264,7 +279,7 @@ bool CCharz::HtmlTableHeader(int table, int col, const char* text)
     if (col < 0)
         return false;
     HtmlNoCase noCase(*this);
-    const int nTable = FindTable(*this, table, false);
+    const int nTable = HtmlFindTable(*this, table, false);
     if (nTable < 0)
         return false;
     const int nGroupEnd = FindEnd(nTable, "</colgroup>\r\n");
@@ -310,13 +325,7 @@ bool CCharz::HtmlTableCell(int table, int row, int col, const char* text, int si
     CHARZ_REFUSE_IF_BLOCKED(false);
     HtmlNoCase noCase(*this);
     HtmlFragment f(*this);
-    f << "<font color=\"";
-    HtmlAppendColor(f, rgb);
-    f << "\" size=" << size << ">";
-    HtmlAppendStyleTags(f, styles, false);
-    f << text;
-    HtmlAppendStyleTags(f, styles, true);
-    f << "</font>";
+    HtmlAppendCellText(f, text, size, rgb, styles);
     return FillCell(*this, table, row, col, f);
 }
 

@@ -593,9 +593,27 @@ public:
     bool HtmlTableCell(int table, int row, int col, CCharz text, int size, int rgb, int styles);
     bool HtmlTableCell(int table, int row, int col, CString text, int size, int rgb, int styles);
     bool HtmlTableCellSpan(int table, int row, int col, const char* id, const char* text); // in an id span
-    // The marker and cell searches go through an index of each page's markers (on by
-    // default); off, every one searches the page from its start. The results are the same.
-    static void HtmlUseMarkerIndex(bool bOn);
+    // One cell for HtmlTableCells, with the arguments of HtmlTableCell.
+    struct HtmlCell {
+        int row;
+        int col;
+        const char* text;
+        int size;
+        int rgb;
+        int styles;
+    };
+    // HtmlTableCell for each of the count cells of one table, in their order, written in one
+    // step (the rest of the page moves once, not once a cell): the same page, search record and
+    // results, each cell's in filled[i] when filled is not null. Returns the number of cells
+    // filled; -1 when refused (every filled[i] false), for null cells, and when the page ran
+    // out of memory (it is in error state then).
+    int HtmlTableCells(int table, const HtmlCell* cells, int count, bool* filled);
+    // The marker and cell searches of this page go through an index of its markers (on by
+    // default; no refusal); off, every one searches the page from its start. The results are
+    // the same. A setting of the object like m_bNoCase: a copy starts with the index on and an
+    // assignment keeps the target's setting, since it belongs to the page being built, not to
+    // the text.
+    void HtmlUseMarkerIndex(bool bOn);
 
 private:
     bool IsBlocked() const { return m_bError || m_bLocked; }
@@ -630,6 +648,7 @@ private:
     void NoteEdit() { ++m_nEdits; }
     unsigned m_nEdits = 0;
     std::shared_ptr<HtmlPageIndexData> m_pHtmlIndex; // not copied: a copy starts without one
+    bool m_bHtmlMarkerIndex = true;                  // see HtmlUseMarkerIndex
     friend class HtmlPageIndex;
 };
 

@@ -3,6 +3,7 @@
 // result, the same text and the same search record after every step.
 
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,34 +17,20 @@ namespace {
 
 using PageOperation = std::function<int(CCharz&)>;
 
-// What a step leaves behind besides the text: the search record, the table counter, the
-// page's own case setting.
-std::string State(const CCharz& z)
-{
-    return "kind " + std::to_string(z.m_nLastFind) + ", start " + std::to_string(z.m_nLastStart) + ", char " +
-           std::to_string(static_cast<int>(z.m_chLastFind)) + ", text '" +
-           (z.m_pszLastFind ? z.m_pszLastFind : "<null>") + "', flag " + std::to_string(z.m_bLastFlag) +
-           ", result " + std::to_string(z.m_nLastPos) + ", tables " + std::to_string(z.m_nTableCount) +
-           ", no case " + std::to_string(z.m_bNoCase);
-}
-
 // Two pages that go through the same steps, the first with the index, the second without.
 class TwinPages {
 public:
-    ~TwinPages() { CCharz::HtmlUseMarkerIndex(true); }
+    TwinPages() { m_plain.HtmlUseMarkerIndex(false); }
 
     // False (after a test failure naming the step) when the pages part ways.
     bool Run(const std::string& step, const PageOperation& op)
     {
-        CCharz::HtmlUseMarkerIndex(true);
         const int nIndexed = op(m_indexed);
-        CCharz::HtmlUseMarkerIndex(false);
         const int nPlain = op(m_plain);
-        CCharz::HtmlUseMarkerIndex(true);
         EXPECT_EQ(nIndexed, nPlain) << step;
         EXPECT_EQ(PageText(m_indexed), PageText(m_plain)) << step;
-        EXPECT_EQ(State(m_indexed), State(m_plain)) << step;
-        return nIndexed == nPlain && PageText(m_indexed) == PageText(m_plain) && State(m_indexed) == State(m_plain);
+        EXPECT_EQ(PageState(m_indexed), PageState(m_plain)) << step;
+        return nIndexed == nPlain && PageText(m_indexed) == PageText(m_plain) && PageState(m_indexed) == PageState(m_plain);
     }
 
     const CCharz& Indexed() const { return m_indexed; }
@@ -78,7 +65,7 @@ std::pair<std::string, PageOperation> RandomStep(std::mt19937& random, int nTabl
     const char* text = RandomText(random);
     const std::string where = " table " + std::to_string(t) + " row " + std::to_string(r) + " col " +
                               std::to_string(c) + " '" + text + "'";
-    switch (pick(20)) {
+    switch (pick(21)) {
     case 0: case 1: case 2: case 3: case 4:
         return {"HtmlTableCell" + where, [=](CCharz& z) { return int(z.HtmlTableCell(t, r, c, text, 3, 0, 1)); }};
     case 5: case 6: case 7:
@@ -121,6 +108,18 @@ std::pair<std::string, PageOperation> RandomStep(std::mt19937& random, int nTabl
         return {"HtmlParagraph", [](CCharz& z) { return int(z.HtmlParagraph()); }};
     case 18:
         return {"HtmlFinish", [](CCharz& z) { return int(z.HtmlFinish()); }};
+    case 19: {
+        // A few cells of one table in one step, some of them outside it.
+        std::vector<CCharz::HtmlCell> cells;
+        std::string names;
+        for (int n = pick(6); n > 0; --n) {
+            cells.push_back({pick(9) - 1, pick(5) - 1, RandomText(random), 3, 0, 1});
+            names += " (" + std::to_string(cells.back().row) + ", " + std::to_string(cells.back().col) + ") '" +
+                     cells.back().text + "'";
+        }
+        return {"HtmlTableCells table " + std::to_string(t) + names,
+                [=](CCharz& z) { return z.HtmlTableCells(t, cells.data(), static_cast<int>(cells.size()), nullptr); }};
+    }
     default:
         return {"HtmlNew", [](CCharz& z) { return int(z.HtmlNew()); }};
     }
@@ -197,5 +196,52 @@ INSTANTIATE_TEST_SUITE_P(
                    Cell(0, 1, 1, "b"), [](CCharz& z) { z[z.Find(0, "ZEILE:0") + 6] = '1'; return 0; },
                    Cell(0, 1, 1, "c"), Cell(0, 0, 0, "d")}}),
     [](const testing::TestParamInfo<IndexCase>& info) { return std::string(info.param.name); });
+
+// The switch belongs to the page. Which search answers shows after a write into m_str behind
+// the page's back, which the page does not count as an edit: the index still knows the row
+// marker there, the search from the start no longer finds it.
+TEST(HtmlMarkerIndexSwitch, IsEachPagesOwnAndNotTakenByCopies)
+{
+    const auto renameRowOneBehindTheBack = [](CCharz& z) {
+        const int nRow = z.Find(0, "<!--ZEILE:1;-->");
+        ASSERT_GE(nRow, 0);
+        z.m_str[nRow + 10] = '7';
+    };
+    const auto prepared = [&](bool bIndex) {
+        auto page = std::make_unique<CCharz>();
+        page->HtmlUseMarkerIndex(bIndex);
+        EXPECT_TRUE(page->HtmlNew());
+        EXPECT_EQ(page->HtmlTable(2, 1, true, true), 0);
+        EXPECT_TRUE(page->HtmlTableCell(0, 0, 0, "a", 3, 0, 0));
+        renameRowOneBehindTheBack(*page);
+        return page;
+    };
+
+    // Both pages alive at once, the one without the index switched last.
+    const auto indexed = prepared(true);
+    const auto plain = prepared(false);
+    EXPECT_TRUE(indexed->HtmlTableCell(0, 1, 0, "b", 3, 0, 0));
+    EXPECT_FALSE(plain->HtmlTableCell(0, 1, 0, "b", 3, 0, 0));
+
+    // A copy has the index on; an assignment keeps the target's setting.
+    CCharz copy(*plain);
+    CCharz assigned;
+    assigned.HtmlUseMarkerIndex(false);
+    assigned = *indexed;
+    for (CCharz* page : {&copy, &assigned}) {
+        ASSERT_TRUE(page->HtmlNew());
+        ASSERT_EQ(page->HtmlTable(2, 1, true, true), 0);
+        ASSERT_TRUE(page->HtmlTableCell(0, 0, 0, "a", 3, 0, 0));
+        renameRowOneBehindTheBack(*page);
+    }
+    EXPECT_TRUE(copy.HtmlTableCell(0, 1, 0, "b", 3, 0, 0));
+    EXPECT_FALSE(assigned.HtmlTableCell(0, 1, 0, "b", 3, 0, 0));
+
+    // Switched off and on again, the index is built from the page as it stands.
+    const auto toggled = prepared(true);
+    toggled->HtmlUseMarkerIndex(false);
+    toggled->HtmlUseMarkerIndex(true);
+    EXPECT_FALSE(toggled->HtmlTableCell(0, 1, 0, "b", 3, 0, 0));
+}
 
 } // namespace

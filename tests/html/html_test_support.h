@@ -19,6 +19,17 @@ inline std::string PageText(const CCharz& z)
     return Text(z);
 }
 
+// What an operation leaves behind besides the text: the search record, the table counter,
+// the page's own case setting.
+inline std::string PageState(const CCharz& z)
+{
+    return "kind " + std::to_string(z.m_nLastFind) + ", start " + std::to_string(z.m_nLastStart) + ", char " +
+           std::to_string(static_cast<int>(z.m_chLastFind)) + ", text '" +
+           (z.m_pszLastFind ? z.m_pszLastFind : "<null>") + "', flag " + std::to_string(z.m_bLastFlag) +
+           ", result " + std::to_string(z.m_nLastPos) + ", tables " + std::to_string(z.m_nTableCount) +
+           ", no case " + std::to_string(z.m_bNoCase);
+}
+
 inline constexpr const char* kInsertMarker = "[$INSERT$]";
 
 // Runs op on the page and returns the text it put directly before the insertion marker.
@@ -97,6 +108,10 @@ inline std::vector<HtmlOperation> AllHtmlOperations()
         {"HtmlTableHeader", [](CCharz& z) { return int(z.HtmlTableHeader(0, 0, "H")); }, 0, false},
         {"HtmlTableCell", [](CCharz& z) { return int(z.HtmlTableCell(0, 1, 1, CString("c"), 3, 0, 1)); }, 0, false},
         {"HtmlTableCellSpan", [](CCharz& z) { return int(z.HtmlTableCellSpan(0, 0, 1, "Normal", "x")); }, 0, false},
+        {"HtmlTableCells", [](CCharz& z) {
+             const CCharz::HtmlCell cells[2] = {{0, 0, "a", 3, 0, 0}, {1, 1, "b", 2, 0xFF, 1}};
+             return z.HtmlTableCells(0, cells, 2, nullptr);
+         }, -1, false},
     };
 }
 
