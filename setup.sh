@@ -9,6 +9,8 @@
 #   ./setup.sh test-sanitize   the core and the service with AddressSanitizer and UBSan
 #   ./setup.sh bench           build and run the benchmarks
 #   ./setup.sh desktop-entry   put Corvina into the user's desktop menu (run does it too)
+#   ./setup.sh fuzz [SECONDS]  build the libFuzzer targets with Clang and run each for SECONDS
+#                              (default 60); what they find stays in fuzz/findings/
 #
 # CORVINA_JOBS sets the number of parallel build and test jobs (default: all cores).
 set -euo pipefail
@@ -34,11 +36,36 @@ PACKAGES=(
     desktop-file-utils
 )
 
+# What the fuzz mode needs: Clang with libFuzzer and the sanitizer runtimes, and what the
+# libraries it fuzzes build with (no Qt, no test or benchmark libraries).
+FUZZ_PACKAGES=(
+    build-essential
+    cmake
+    ninja-build
+    pkg-config
+    libcli11-dev
+    libcpp-httplib-dev
+    clang-14
+    libclang-rt-14-dev
+)
+
+# The fuzz targets in fuzz/: name|longest input in bytes|seed folders of the tests, read only.
+# Each also takes its own seeds from fuzz/corpus/NAME and its dictionary fuzz/NAME.dict.
+FUZZ_TARGETS=(
+    "blast_page_analysis_fuzzer|4096|tests/data/analysis tests/data/html"
+    "page_html_text_fuzzer|16384|tests/data/html tests/data/analysis"
+    "charz_records_fuzzer|512|"
+    "settings_file_fuzzer|3072|"
+    "charz_editing_fuzzer|512|"
+    "form_sequence_input_fuzzer|4096|"
+    "clone_reads_fuzzer|4096|"
+)
+
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 JOBS="${CORVINA_JOBS:-$(nproc)}"
 
 usage() {
-    sed -n '2,13s/^# \{0,1\}//p' "${BASH_SOURCE[0]}" >&2
+    sed -n '2,15s/^# \{0,1\}//p' "${BASH_SOURCE[0]}" >&2
     exit 2
 }
 
@@ -53,9 +80,11 @@ as_root() {
     fi
 }
 
+# install_missing_packages [PACKAGE...]: those of the packages (default: PACKAGES) not installed.
 install_missing_packages() {
     local missing=() package
-    for package in "${PACKAGES[@]}"; do
+    [ $# -gt 0 ] || set -- "${PACKAGES[@]}"
+    for package in "$@"; do
         case "$(dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null || true)" in
         *"install ok installed"*) ;;
         *) missing+=("$package") ;;
@@ -130,6 +159,49 @@ run_tests() {
     ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$JOBS"
 }
 
+# Builds the fuzz targets in build-fuzz/ and runs each for the given seconds on its corpus:
+# the corpus it grows lives in build-fuzz/corpus/NAME, an input that breaks it goes to
+# fuzz/findings/. One line per target; fails when any target found something.
+run_fuzz() {
+    local seconds="$1" failed=0 entry name max_len seeds
+    install_missing_packages "${FUZZ_PACKAGES[@]}"
+    configure "$ROOT/build-fuzz" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+        -DCMAKE_CXX_COMPILER=clang++-14 -DCORVINA_BUILD_FUZZ=ON
+    cmake --build "$ROOT/build-fuzz" --target corvina_fuzzers -j "$JOBS"
+    mkdir -p "$ROOT/fuzz/findings"
+    export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
+    # A smaller quarantine for freed blocks: the texts reallocate on every edit, and cycling
+    # through the default 256 MB of fresh pages costs the analysis targets nearly half their
+    # runs. A use after free within one input is still caught.
+    export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=64}"
+    for entry in "${FUZZ_TARGETS[@]}"; do
+        IFS='|' read -r name max_len seeds <<<"$entry"
+        local corpus="$ROOT/build-fuzz/corpus/$name" log="$ROOT/build-fuzz/fuzz-$name.log"
+        local dirs=("$corpus" "$ROOT/fuzz/corpus/$name") dir args
+        for dir in $seeds; do
+            dirs+=("$ROOT/$dir")
+        done
+        # An input that takes 30 s is a finding too: no input here needs more than milliseconds.
+        args=(-max_total_time="$seconds" -max_len="$max_len" -timeout=30 -print_final_stats=1
+            -artifact_prefix="$ROOT/fuzz/findings/$name-")
+        [ -f "$ROOT/fuzz/$name.dict" ] && args+=(-dict="$ROOT/fuzz/$name.dict")
+        mkdir -p "$corpus"
+        local start=$SECONDS status=0
+        (cd "$ROOT/build-fuzz" && "./fuzz/$name" "${args[@]}" "${dirs[@]}") >"$log" 2>&1 || status=$?
+        local runs artifact result
+        runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)"
+        if [ "$status" -eq 0 ]; then
+            result="nothing found"
+        else
+            failed=1
+            artifact="$(sed -n 's/.*Test unit written to \(.*\)$/\1/p' "$log" | tail -n 1)"
+            result="FOUND (exit $status): ${artifact:-no input written}, log $log"
+        fi
+        printf '%-28s %12s runs in %4ss: %s\n' "$name" "${runs:-?}" "$((SECONDS - start))" "$result"
+    done
+    return "$failed"
+}
+
 mode="${1:-}"
 [ $# -gt 0 ] && shift
 
@@ -182,6 +254,13 @@ test-sanitize)
         -DCORVINA_BUILD_BENCH=OFF
     cmake --build "$ROOT/build-sanitize" -j "$JOBS"
     run_tests "$ROOT/build-sanitize"
+    ;;
+fuzz)
+    seconds="${1:-60}"
+    case "$seconds" in
+    "" | *[!0-9]* | 0) usage ;;
+    esac
+    run_fuzz "$seconds"
     ;;
 *)
     usage
