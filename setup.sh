@@ -11,6 +11,8 @@
 #   ./setup.sh desktop-entry   put Corvina into the user's desktop menu (run does it too)
 #   ./setup.sh fuzz [SECONDS]  build the libFuzzer targets with Clang and run each for SECONDS
 #                              (default 60); what they find stays in fuzz/findings/
+#   ./setup.sh soak [ARGS...]  build the local service and soak it with mixed requests
+#                              (tools/soak_service.py --help; default 200 from 4 clients)
 #
 # CORVINA_JOBS sets the number of parallel build and test jobs (default: all cores).
 set -euo pipefail
@@ -65,7 +67,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 JOBS="${CORVINA_JOBS:-$(nproc)}"
 
 usage() {
-    sed -n '2,15s/^# \{0,1\}//p' "${BASH_SOURCE[0]}" >&2
+    sed -n '2,17s/^# \{0,1\}//p' "${BASH_SOURCE[0]}" >&2
     exit 2
 }
 
@@ -261,6 +263,13 @@ fuzz)
     "" | *[!0-9]* | 0) usage ;;
     esac
     run_fuzz "$seconds"
+    ;;
+soak)
+    install_missing_packages
+    install_missing_packages python3
+    configure "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVINA_BUILD_BENCH=OFF
+    cmake --build "$ROOT/build" --target corvina-bl2seq -j "$JOBS"
+    exec python3 "$ROOT/tools/soak_service.py" --service "$ROOT/build/corvina-bl2seq" "$@"
     ;;
 *)
     usage

@@ -1,7 +1,10 @@
 #include "align/two_sequence_alignment.h"
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -12,8 +15,44 @@
 
 namespace {
 
-// blastn and dustmasker share the two cores with everything else; one run at a time.
-std::mutex g_blastMutex;
+// blastn and dustmasker each keep one core busy; more runs at once than there are cores
+// only make every one of them slower, so the others wait their turn.
+class BlastRunSlots {
+public:
+    BlastRunSlots()
+        : m_nFree(std::max(1u, std::thread::hardware_concurrency()))
+    {
+    }
+    void Acquire()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_freed.wait(lock, [this] { return m_nFree > 0; });
+        --m_nFree;
+    }
+    void Release()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            ++m_nFree;
+        }
+        m_freed.notify_one();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_freed;
+    unsigned m_nFree;
+};
+
+BlastRunSlots g_blastRunSlots;
+
+class BlastRunSlot {
+public:
+    BlastRunSlot() { g_blastRunSlots.Acquire(); }
+    ~BlastRunSlot() { g_blastRunSlots.Release(); }
+    BlastRunSlot(const BlastRunSlot&) = delete;
+    BlastRunSlot& operator=(const BlastRunSlot&) = delete;
+};
 
 constexpr std::size_t kMaxProgramOutput = 64 * 1024 * 1024;
 
@@ -69,7 +108,7 @@ AlignmentResult AlignTwoSequences(std::string_view queryText, std::string_view s
         return Failure(AlignmentStatus::BadParameters, strError);
 
     const std::chrono::milliseconds limit = std::chrono::seconds(kBlastTimeLimitSeconds);
-    const std::lock_guard<std::mutex> lock(g_blastMutex);
+    const BlastRunSlot slot;
     const PrivateFolder folder;
     if (!folder.IsValid() || !folder.WriteFile(kQueryFile, FastaRecord("seq_1", query.strLetters)) ||
         !folder.WriteFile(kSubjectFile, FastaRecord("seq_2", subject.strLetters)))
