@@ -21,6 +21,8 @@
 #include "service/bl2seq_server.h"
 #include "align/two_sequence_alignment.h"
 #include "tests/align/alignment_test_support.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -405,6 +407,28 @@ TEST_F(Bl2seqServerTest, ASecondServiceCannotTakeTheSamePort)
 {
     Bl2seqServer second;
     EXPECT_FALSE(second.Bind(m_server.Port()));
+}
+
+} // namespace
+
+namespace {
+
+// blastn missing from the service's PATH: the form's post is answered with the German reason
+// and a server error, and the service goes on answering.
+TEST_F(Bl2seqServerTest, TellsWhenBlastnCannotRun)
+{
+    {
+        const TempFolder emptyPath;
+        const ScopedEnv path("PATH", emptyPath.path());
+        const httplib::Result res = Post({{"seq1", "acgtacgtacgt"}, {"seq2", "acgtacgtacgt"}});
+        ASSERT_TRUE(res) << httplib::to_string(res.error());
+        EXPECT_EQ(res->status, 500);
+        EXPECT_NE(res->body.find("<h1>BLAST-Fehler</h1>"), std::string::npos) << res->body;
+        EXPECT_NE(res->body.find("blastn wurde nicht gefunden"), std::string::npos) << res->body;
+    }
+    const httplib::Result form = m_client->Get(kFormPath);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->status, 200);
 }
 
 } // namespace
