@@ -200,11 +200,13 @@ bool Bl2seqServer::Bind(int nPort)
         const int nBound = m_pImpl->server.bind_to_any_port(kLoopback);
         if (nBound <= 0)
             return false;
+        m_pImpl->server.RaiseBacklog();
         m_pImpl->nPort = nBound;
         return true;
     }
     if (!m_pImpl->server.bind_to_port(kLoopback, nPort))
         return false;
+    m_pImpl->server.RaiseBacklog();
     m_pImpl->nPort = nPort;
     return true;
 }

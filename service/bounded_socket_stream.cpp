@@ -65,8 +65,19 @@ bool BoundedSocketStream::Receive()
         m_end = End::TooLarge;
         return false;
     }
-    if (!WaitFor(m_sock, POLLIN, WaitMilliseconds(m_limits.idle, m_readDeadline))) {
+    // Past the deadline nothing more is read, even what has already arrived.
+    if (Clock::now() >= m_readDeadline || !WaitFor(m_sock, POLLIN, WaitMilliseconds(m_limits.idle, m_readDeadline))) {
         m_end = End::TimedOut;
+        return false;
+    }
+    char chunk[kReceiveChunk];
+    const std::size_t nWant = std::min(sizeof chunk, m_nMaxReadBytes - m_nReadBytes);
+    ssize_t n;
+    do {
+        n = recv(m_sock, chunk, nWant, 0);
+    } while (n < 0 && errno == EINTR);
+    if (n <= 0) {
+        m_end = n == 0 ? End::Closed : End::Failed;
         return false;
     }
     // The buffer is dropped once read, so that it holds at most one chunk past the head.
@@ -74,18 +85,7 @@ bool BoundedSocketStream::Receive()
         m_buffer.clear();
         m_nConsumed = 0;
     }
-    const std::size_t nWant = std::min(kReceiveChunk, m_nMaxReadBytes - m_nReadBytes);
-    const std::size_t nOld = m_buffer.size();
-    m_buffer.resize(nOld + nWant);
-    ssize_t n;
-    do {
-        n = recv(m_sock, m_buffer.data() + nOld, nWant, 0);
-    } while (n < 0 && errno == EINTR);
-    m_buffer.resize(nOld + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
-    if (n <= 0) {
-        m_end = n == 0 ? End::Closed : End::Failed;
-        return false;
-    }
+    m_buffer.append(chunk, static_cast<std::size_t>(n));
     m_nReadBytes += static_cast<std::size_t>(n);
     return true;
 }
@@ -123,13 +123,17 @@ ssize_t BoundedSocketStream::write(const char* ptr, size_t size)
         m_bWriting = true;
         m_writeDeadline = Clock::now() + m_limits.write;
     }
-    if (!WaitFor(m_sock, POLLOUT, WaitMilliseconds(m_limits.write, m_writeDeadline)))
-        return -1;
-    ssize_t n;
-    do {
-        n = send(m_sock, ptr, size, MSG_NOSIGNAL);
-    } while (n < 0 && errno == EINTR);
-    return n;
+    // Without waiting in send: a blocking send of a large answer to a client that reads
+    // slowly would wait for all of it, past the deadline.
+    for (;;) {
+        if (!WaitFor(m_sock, POLLOUT, WaitMilliseconds(m_limits.write, m_writeDeadline)))
+            return -1;
+        const ssize_t n = send(m_sock, ptr, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n >= 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK))
+            return n;
+        if (Clock::now() >= m_writeDeadline)
+            return -1;
+    }
 }
 
 bool BoundedSocketStream::WriteAll(std::string_view text)

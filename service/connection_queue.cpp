@@ -16,7 +16,9 @@ void ConnectionQueue::enqueue(std::function<void()> fn)
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_jobs.size() < m_nWaiting && !m_bShutdown) {
+        // A worker that is free takes the connection at once; it only waits behind the others
+        // once every worker is busy.
+        if (m_jobs.size() < m_nWaiting + m_nIdle && !m_bShutdown) {
             m_jobs.push_back(std::move(fn));
             m_ready.notify_one();
             return;
@@ -50,7 +52,9 @@ void ConnectionQueue::Work()
         std::function<void()> job;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
+            ++m_nIdle;
             m_ready.wait(lock, [this] { return !m_jobs.empty() || m_bShutdown; });
+            --m_nIdle;
             if (m_jobs.empty())
                 return;
             job = std::move(m_jobs.front());

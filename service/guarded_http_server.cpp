@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <exception>
+#include <string>
 
 #include "service/bl2seq_server.h"
 #include "service/bounded_socket_stream.h"
@@ -29,23 +31,41 @@ GuardedHttpServer::GuardedHttpServer(const ConnectionLimits& limits)
     };
 }
 
+bool GuardedHttpServer::RaiseBacklog()
+{
+    // The library listens with a backlog of 5: a burst of clients would see their connection
+    // attempts dropped and retried a second later.
+    const socket_t sock = svr_sock_;
+    return sock != INVALID_SOCKET && ::listen(sock, SOMAXCONN) == 0;
+}
+
+void GuardedHttpServer::RefuseAtOnce(socket_t sock)
+{
+    // Never blocks: on the accepting thread, or while the server stops. What the client has
+    // sent already is read first, so that closing does not reset the connection before the
+    // answer is read.
+    const std::string answer = RefusalAnswer(503);
+    char scratch[4096];
+    for (int i = 0; i < 64 && recv(sock, scratch, sizeof scratch, MSG_DONTWAIT) > 0; ++i) {
+    }
+    [[maybe_unused]] const ssize_t n = send(sock, answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    shutdown(sock, SHUT_WR);
+    close(sock);
+}
+
 bool GuardedHttpServer::process_and_close_socket(socket_t sock)
 {
     ConnectionQueue* pQueue = m_pQueue;
-    if (svr_sock_ == INVALID_SOCKET) {
-        // Stopping: what still waits in the queue is closed unanswered.
-        close(sock);
-        return false;
-    }
-    if (pQueue && pQueue->IsRefusing()) {
-        // On the accepting thread: a short answer that cannot block, then close.
-        const std::string answer = RefusalAnswer(503);
-        [[maybe_unused]] const ssize_t n = send(sock, answer.data(), answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-        shutdown(sock, SHUT_WR);
-        close(sock);
+    if (svr_sock_ == INVALID_SOCKET || (pQueue && pQueue->IsRefusing())) {
+        RefuseAtOnce(sock);
         return true;
     }
-    const bool bAnswered = ServeConnection(sock);
+    bool bAnswered = false;
+    try {
+        bAnswered = ServeConnection(sock);
+    } catch (const std::exception&) {
+        // Out of memory while judging or answering: the connection ends, the service goes on.
+    }
     CloseAfterAnswer(sock, m_limits);
     return bAnswered;
 }
@@ -53,12 +73,24 @@ bool GuardedHttpServer::process_and_close_socket(socket_t sock)
 bool GuardedHttpServer::ServeConnection(socket_t sock)
 {
     BoundedSocketStream stream(sock, m_limits, kMaxConnectionBytes);
-    for (;;) {
-        const RequestHeadVerdict verdict = JudgeRequestHead(stream.Buffered(), kMaxRequestBodyBytes);
-        if (verdict.kind == RequestHeadVerdict::Kind::Complete)
-            break;
-        if (verdict.kind == RequestHeadVerdict::Kind::Refuse)
-            return stream.WriteAll(RefusalAnswer(verdict.nStatus));
+    // The head is judged again only when a line has ended or the last line has grown past a
+    // limit, so that a head arriving byte by byte costs no more than one arriving at once.
+    std::size_t nJudged = 0;
+    std::size_t nLineStart = 0;
+    for (bool bFirst = true;; bFirst = false) {
+        const std::string_view received = stream.Buffered();
+        const bool bLineEnded = received.find('\n', nJudged) != std::string_view::npos;
+        if (bLineEnded)
+            nLineStart = received.rfind('\n') + 1;
+        if (bFirst || bLineEnded || received.size() - nLineStart > kMaxHeaderLineBytes ||
+            received.size() > kMaxRequestHeadBytes) {
+            const RequestHeadVerdict verdict = JudgeRequestHead(received, kMaxRequestBodyBytes);
+            if (verdict.kind == RequestHeadVerdict::Kind::Complete)
+                break;
+            if (verdict.kind == RequestHeadVerdict::Kind::Refuse)
+                return stream.WriteAll(RefusalAnswer(verdict.nStatus));
+        }
+        nJudged = received.size();
         if (!stream.Receive()) {
             // Nothing came, or the client went away: nobody to answer. A head that stopped
             // half-way is answered: 400 when the client has finished sending, else 408.

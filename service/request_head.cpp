@@ -8,6 +8,8 @@ namespace {
 
 using Verdict = RequestHeadVerdict;
 
+constexpr std::size_t kMaxRangeBytes = 64;
+
 Verdict Refuse(int nStatus)
 {
     return {Verdict::Kind::Refuse, 0, nStatus};
@@ -152,6 +154,15 @@ RequestHeadVerdict JudgeRequestHead(std::string_view received, std::size_t nMaxB
                 return Refuse(400);
             bContentLengthSeen = true;
             contentLength = length;
+        } else if (EqualsNoCase(name, "Content-Encoding")) {
+            // The HTTP library would unpack a compressed body beyond every size limit.
+            if (!EqualsNoCase(value, "identity"))
+                return Refuse(415);
+        } else if (EqualsNoCase(name, "Range")) {
+            // The pages are small and made for each request; many ranges would make the
+            // library repeat the page once for each.
+            if (value.find(',') != std::string_view::npos || value.size() > kMaxRangeBytes)
+                return Refuse(416);
         } else if (EqualsNoCase(name, "Transfer-Encoding")) {
             if (bTransferEncodingSeen || !EqualsNoCase(value, "chunked"))
                 return Refuse(bTransferEncodingSeen ? 400 : 501);

@@ -28,4 +28,6 @@ struct RequestHeadVerdict {
 //   414 a request line, 431 a header line or the head longer than the limits above
 //   411 a POST without Content-Length or chunked body
 //   413 a Content-Length over nMaxBodyBytes
+//   415 a Content-Encoding other than identity
+//   416 a Range of more than one range
 RequestHeadVerdict JudgeRequestHead(std::string_view received, std::size_t nMaxBodyBytes);

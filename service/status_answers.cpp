@@ -14,9 +14,10 @@ const char* ReasonPhrase(int nStatus)
     case 404: return "Not Found";
     case 408: return "Request Timeout";
     case 411: return "Length Required";
-    case 413: return "Payload Too Large";
+    case 413: return "Content Too Large";
     case 414: return "URI Too Long";
     case 415: return "Unsupported Media Type";
+    case 416: return "Range Not Satisfiable";
     case 431: return "Request Header Fields Too Large";
     case 501: return "Not Implemented";
     case 503: return "Service Unavailable";
@@ -54,6 +55,11 @@ std::string StatusPage(int nStatus)
     case 414:
         return ErrorPage("Adresse zu lang", "Die Anfragezeile ist l\xC3\xA4nger als " +
                                                 std::to_string(kMaxRequestLineBytes) + " Bytes.");
+    case 415:
+        return ErrorPage("Unerwartetes Format", "Der Dienst nimmt Anfragen nur unkomprimiert an.");
+    case 416:
+        return ErrorPage("Bereich nicht lieferbar", "Der Dienst liefert seine Seiten nur ganz oder in einem "
+                                                    "einzigen Bereich.");
     case 431:
         return ErrorPage("Kopfzeilen zu gro\xC3\x9F",
                          "Die Kopfzeilen der Anfrage sind zu gro\xC3\x9F (h\xC3\xB6" "chstens " +

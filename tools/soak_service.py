@@ -50,87 +50,86 @@ def post(host, body, extra=b"", content_type=b"application/x-www-form-urlencoded
 
 
 def make_kinds(port, rng):
-    """Each kind: (name, builder giving (request bytes, how the client behaves), expected statuses,
-    whether the request has a complete head and so must be answered)."""
+    """Each kind: (name, builder of one request's bytes, the statuses that are right for it). Every
+    kind has a complete head, so every request must be answered."""
     host = ("127.0.0.1:%d" % port).encode()
 
     def alignment():
         reference = random_bases(rng, rng.randint(150, 400))
         fields = {"seq1": reference, "seq2": mutated(rng, reference), "program": "blastn", "reward": "1",
                   "penalty": "-3", "gapopen": "5", "gapextend": "2", "evalue": "10", "word_size": "11"}
-        return post(host, form_body(fields)), "send"
+        return post(host, form_body(fields))
 
     def form():
-        return b"GET " + FORM_PATH.encode() + b" HTTP/1.1\r\nHost: " + host + b"\r\n\r\n", "send"
+        return b"GET " + FORM_PATH.encode() + b" HTTP/1.1\r\nHost: " + host + b"\r\n\r\n"
 
     def foreign_host():
         return (b"GET " + FORM_PATH.encode() + b" HTTP/1.1\r\nHost: corvina.example:" + str(port).encode() +
-                b"\r\n\r\n"), "send"
+                b"\r\n\r\n")
 
     def oversized_body():
         body = b"seq1=" + b"A" * (2 * 1024 * 1024)
-        return post(host, body), "send"
+        return post(host, body)
 
     def oversized_head():
         return (b"GET " + FORM_PATH.encode() + b" HTTP/1.1\r\nHost: " + host + b"\r\nX-Padding: " +
-                b"x" * 20000 + b"\r\n\r\n"), "send"
+                b"x" * 20000 + b"\r\n\r\n")
 
     def binary():
         noise = bytes(rng.randrange(256) for _ in range(rng.randint(16, 2048)))
-        return noise + b"\r\n\r\n", "send"
+        return noise + b"\r\n\r\n"
 
     def markup():
         fields = {"seq1": "<script>alert('x')</script>ACGT", "seq2": "<b>ACGT</b>", "program": "blastn"}
-        return post(host, form_body(fields)), "send"
+        return post(host, form_body(fields))
 
     def junk():
         return rng.choice([b"hello\r\n\r\n", b"GET\r\n\r\n", b"GET / HTTP/9.9\r\nHost: " + host + b"\r\n\r\n",
                            b"GET /  HTTP/1.1\r\n\r\n", b"POST " + OUTPUT_PATH.encode() + b" HTTP/1.1\r\nHost: " +
-                           host + b"\r\nContent-Length: zwoelf\r\n\r\n"]), "send"
+                           host + b"\r\nContent-Length: zwoelf\r\n\r\n"])
 
     def cut_off():
         body = form_body({"seq1": random_bases(rng, 300), "seq2": random_bases(rng, 300)})
         request = post(host, body)
-        return request[:len(request) - len(body) // 2], "wait"
+        return request[:len(request) - len(body) // 2]
 
     def unknown_method():
         return rng.choice([b"BREW", b"FOO", b"PROPFIND", b"DELETE"]) + b" " + FORM_PATH.encode() + \
-            b" HTTP/1.1\r\nHost: " + host + b"\r\n\r\n", "send"
+            b" HTTP/1.1\r\nHost: " + host + b"\r\n\r\n"
 
     return [
-        ("alignment", alignment, {200}, True),
-        ("form", form, {200}, True),
-        ("foreign host", foreign_host, {403}, True),
-        ("oversized body", oversized_body, {413}, True),
-        ("oversized head", oversized_head, {431}, True),
-        ("binary", binary, {400, 414, 431}, True),
-        ("markup", markup, {400}, True),
-        ("junk", junk, {400, 505}, True),
-        ("cut-off", cut_off, {400, 408}, True),
-        ("unknown method", unknown_method, {501}, True),
+        ("alignment", alignment, {200}),
+        ("form", form, {200}),
+        ("foreign host", foreign_host, {403}),
+        ("oversized body", oversized_body, {413}),
+        ("oversized head", oversized_head, {431}),
+        ("binary", binary, {400, 414, 431}),
+        ("markup", markup, {400}),
+        ("junk", junk, {400, 505}),
+        ("cut-off", cut_off, {400, 408}),
+        ("unknown method", unknown_method, {501}),
     ]
 
 
 def exchange(port, request):
-    """Sends the request, reads the answer to its end; returns (status or None, body, seconds
-    from the last byte sent to the end of the answer)."""
-    with socket.create_connection(("127.0.0.1", port), timeout=10) as sock:
-        sock.settimeout(10)
-        try:
-            sock.sendall(request)
-        except (BrokenPipeError, ConnectionResetError):
-            pass  # the service may answer and close before the whole request is sent
-        sent = time.monotonic()
-        chunks = []
-        try:
+    """Sends the request and reads the answer to its end; returns (status or None, answer bytes,
+    seconds from connecting to the end of the answer). A connection that fails gives None."""
+    started = time.monotonic()
+    chunks = []
+    try:
+        with socket.create_connection(("127.0.0.1", port), timeout=10) as sock:
+            try:
+                sock.sendall(request)
+            except (BrokenPipeError, ConnectionResetError):
+                pass  # the service may answer and close before the whole request is sent
             while True:
                 chunk = sock.recv(65536)
                 if not chunk:
                     break
                 chunks.append(chunk)
-        except (ConnectionResetError, socket.timeout):
-            pass
-        elapsed = time.monotonic() - sent
+    except OSError:
+        pass  # a reset or a timeout: whatever arrived before it counts
+    elapsed = time.monotonic() - started
     answer = b"".join(chunks)
     status = None
     if answer.startswith(b"HTTP/1."):
@@ -164,10 +163,11 @@ def main():
         port = int(urllib.parse.urlsplit(address).port)
         rng = random.Random(args.seed)
         kinds = make_kinds(port, rng)
-        # A few answers first, so that the memory baseline holds the service's warm state.
-        for _ in range(3):
-            exchange(port, kinds[0][1]()[0])
-            exchange(port, kinds[1][1]()[0])
+        # One round of every kind first, from as many clients at once, so that the memory
+        # baseline holds the worker threads' first use.
+        warm_up = [kind[1]() for kind in kinds for _ in range(max(1, args.clients // 2))]
+        with ThreadPoolExecutor(max_workers=args.clients) as pool:
+            list(pool.map(lambda request: exchange(port, request), warm_up))
         memory_before = resident_kib(service.pid)
 
         plan = [kinds[i % len(kinds)] for i in range(args.requests)]
@@ -178,14 +178,14 @@ def main():
         problems = []
 
         def run(item):
-            (name, _, expected, must_answer), (request, _) = item
+            (name, _, expected), request = item
             status, answer, elapsed = exchange(port, request)
             with lock:
                 entry = by_kind[name]
                 entry["count"] += 1
                 entry["statuses"][status] += 1
                 entry["slowest"] = max(entry["slowest"], elapsed)
-                wrong = must_answer and (status not in expected or elapsed >= ANSWER_LIMIT_SECONDS)
+                wrong = status not in expected or elapsed >= ANSWER_LIMIT_SECONDS
                 if name == "markup" and b"<script>" in answer:
                     wrong = True
                 if wrong:
@@ -198,14 +198,14 @@ def main():
         duration = time.monotonic() - started
 
         alive = service.poll() is None
-        still_answers = alive and exchange(port, kinds[1][1]()[0])[0] == 200
+        still_answers = alive and exchange(port, kinds[1][1]())[0] == 200
         memory_after = resident_kib(service.pid) if alive else 0
         growth = memory_after - memory_before
 
         print("%d requests from %d clients in %.1f s" % (args.requests, args.clients, duration))
         print("%-16s %6s  %-24s %8s  %s" % ("kind", "count", "statuses", "slowest", "wrong"))
         slowest = 0.0
-        for name, _, _, _ in kinds:
+        for name, _, _ in kinds:
             entry = by_kind[name]
             statuses = ", ".join("%s×%d" % (s, n) for s, n in sorted(entry["statuses"].items(), key=str))
             print("%-16s %6d  %-24s %7.3fs  %d" % (name, entry["count"], statuses, entry["slowest"], entry["wrong"]))

@@ -114,6 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
                     false, 431},
         RefusalCase{"LongAddress", "GET /" + std::string(9000, 'a') + " HTTP/1.1\r\nHost: {HOST}\r\n\r\n", false, 414},
         RefusalCase{"PostWithoutLength", kPost + "\r\nseq1=ACGT", false, 411},
+        RefusalCase{"CompressedBody", kPost + "Content-Encoding: gzip\r\nContent-Length: 4\r\n\r\nseq1", false, 415},
+        RefusalCase{"ManyRanges", "GET /blast/bl2seq/bl2.html HTTP/1.1\r\nHost: {HOST}\r\nRange: bytes=0-,0-\r\n\r\n",
+                    false, 416},
         RefusalCase{"BodyTooLargeAnnounced", kPost + "Content-Length: 2000000\r\n\r\nseq1=", false, 413},
         RefusalCase{"ForeignHost", "GET /blast/bl2seq/bl2.html HTTP/1.1\r\nHost: corvina.example\r\n\r\n", false, 403},
         RefusalCase{"UnknownPage", "GET /nirgends HTTP/1.1\r\nHost: {HOST}\r\n\r\n", false, 404},
@@ -142,17 +145,23 @@ TEST(GuardedConnection, ServesOneRequestAndCloses)
 // rather than be lost to a reset connection.
 TEST(GuardedConnection, ATooLargeBodyStillGetsItsAnswer)
 {
-    const ServiceOnLoopback service(ShortLimits());
+    ConnectionLimits limits = ShortLimits();
+    limits.linger = 3000ms;
+    limits.lingerIdle = 1000ms;
+    const ServiceOnLoopback service(limits);
     RawConnection connection(service.Port());
     ASSERT_TRUE(connection.Connected());
     const std::string strBody = "seq1=" + std::string(2 * 1024 * 1024, 'A');
+    bool bSentAll = false;
     std::thread sending([&] {
-        connection.Send(service.Request(kPost + "Content-Length: " + std::to_string(strBody.size()) + "\r\n\r\n"));
-        connection.Send(strBody);
+        bSentAll = connection.Send(service.Request(kPost + "Content-Length: " + std::to_string(strBody.size()) +
+                                                  "\r\n\r\n")) &&
+                   connection.Send(strBody);
     });
     const RawConnection::Answer answer = connection.ReadUntilClosed(kAnswerWait);
     sending.join();
     EXPECT_EQ(answer.Status(), 413) << answer.strBytes.substr(0, 200);
+    EXPECT_TRUE(bSentAll) << "the connection was reset while the client was still sending";
 }
 
 // One byte now and then, never pausing long enough to be idle: the request's deadline ends it.
@@ -201,7 +210,7 @@ TEST(GuardedConnection, RefusesConnectionsBeyondTheBound)
             EXPECT_TRUE(answer.strBytes.empty()) << answer.strBytes;
         }
     }
-    EXPECT_GE(nRefused, 3);
+    EXPECT_EQ(nRefused, 3);
 
     // Once they are gone, the service answers again.
     silent.clear();
