@@ -2,6 +2,7 @@
 
 ConnectionQueue::ConnectionQueue(std::size_t nWorkers, std::size_t nWaiting)
     : m_nWaiting(nWaiting)
+    , m_nIdle(nWorkers)
 {
     for (std::size_t i = 0; i < nWorkers; ++i)
         m_workers.emplace_back([this] { Work(); });
@@ -52,14 +53,15 @@ void ConnectionQueue::Work()
         std::function<void()> job;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
-            ++m_nIdle;
             m_ready.wait(lock, [this] { return !m_jobs.empty() || m_bShutdown; });
-            --m_nIdle;
             if (m_jobs.empty())
                 return;
             job = std::move(m_jobs.front());
             m_jobs.pop_front();
+            --m_nIdle;
         }
         job();
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_nIdle;
     }
 }

@@ -31,7 +31,7 @@ private:
     void Work();
 
     std::size_t m_nWaiting;
-    std::size_t m_nIdle = 0; // workers waiting for a connection
+    std::size_t m_nIdle; // workers not serving a connection
     std::vector<std::thread> m_workers;
     std::deque<std::function<void()>> m_jobs;
     bool m_bShutdown = false;
