@@ -1,9 +1,9 @@
 #include "align/two_sequence_alignment.h"
 
 #include <algorithm>
-#include <condition_variable>
+#include <cstddef>
 #include <cstdio>
-#include <mutex>
+#include <semaphore>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -17,39 +17,12 @@ namespace {
 
 // blastn and dustmasker each keep one core busy; more runs at once than there are cores
 // only make every one of them slower, so the others wait their turn.
-class BlastRunSlots {
-public:
-    BlastRunSlots()
-        : m_nFree(std::max(1u, std::thread::hardware_concurrency()))
-    {
-    }
-    void Acquire()
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_freed.wait(lock, [this] { return m_nFree > 0; });
-        --m_nFree;
-    }
-    void Release()
-    {
-        {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            ++m_nFree;
-        }
-        m_freed.notify_one();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_freed;
-    unsigned m_nFree;
-};
-
-BlastRunSlots g_blastRunSlots;
+std::counting_semaphore<> g_blastRunSlots(std::max<std::ptrdiff_t>(1, std::thread::hardware_concurrency()));
 
 class BlastRunSlot {
 public:
-    BlastRunSlot() { g_blastRunSlots.Acquire(); }
-    ~BlastRunSlot() { g_blastRunSlots.Release(); }
+    BlastRunSlot() { g_blastRunSlots.acquire(); }
+    ~BlastRunSlot() { g_blastRunSlots.release(); }
     BlastRunSlot(const BlastRunSlot&) = delete;
     BlastRunSlot& operator=(const BlastRunSlot&) = delete;
 };

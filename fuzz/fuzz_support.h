@@ -32,15 +32,7 @@
 // printed: an input shows hundreds of them.
 inline void InstallQuietMessageBoxes()
 {
-    SetMessageBoxHandler([](const char*, unsigned type) {
-        switch (type & MB_TYPEMASK) {
-        case MB_YESNO:
-        case MB_YESNOCANCEL: return IDYES;
-        case MB_ABORTRETRYIGNORE: return IDABORT;
-        case MB_RETRYCANCEL: return IDRETRY;
-        default: return IDOK;
-        }
-    });
+    SetMessageBoxHandler([](const char*, unsigned type) { return FirstButton(type); });
 }
 
 // A folder of this process for the files the inputs make, removed at exit. In memory where

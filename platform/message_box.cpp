@@ -14,6 +14,8 @@ MessageBoxHandler& CurrentHandler()
     return handler;
 }
 
+} // namespace
+
 int FirstButton(unsigned type)
 {
     switch (type & MB_TYPEMASK) {
@@ -24,8 +26,6 @@ int FirstButton(unsigned type)
     default: return IDOK;
     }
 }
-
-} // namespace
 
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler)
 {

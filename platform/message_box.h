@@ -46,6 +46,10 @@ using MessageBoxHandler = std::function<int(const char* text, unsigned type)>;
 // Installs a handler and returns the previous one; an empty handler restores the default.
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
 
+// The answer of the style's first button (OK, Yes, Abort or Retry): what a box answers when
+// nobody is there to choose.
+int FirstButton(unsigned type);
+
 // The default handler: writes the text (converted to UTF-8) to standard error and answers
 // with the first button of the style (OK, Yes, Abort or Retry).
 int StandardErrorMessageBox(const char* text, unsigned type);
