@@ -18,6 +18,11 @@ namespace {
 // framing of a chunked body.
 constexpr std::size_t kMaxConnectionBytes = kMaxRequestHeadBytes + 2 * kMaxRequestBodyBytes + 65536;
 
+bool IsHeadRequest(std::string_view received)
+{
+    return received.substr(0, 5) == "HEAD ";
+}
+
 } // namespace
 
 GuardedHttpServer::GuardedHttpServer(const ConnectionLimits& limits)
@@ -88,7 +93,7 @@ bool GuardedHttpServer::ServeConnection(socket_t sock)
             if (verdict.kind == RequestHeadVerdict::Kind::Complete)
                 break;
             if (verdict.kind == RequestHeadVerdict::Kind::Refuse)
-                return stream.WriteAll(RefusalAnswer(verdict.nStatus));
+                return stream.WriteAll(RefusalAnswer(verdict.nStatus, IsHeadRequest(received)));
         }
         nJudged = received.size();
         if (!stream.Receive()) {
@@ -96,7 +101,8 @@ bool GuardedHttpServer::ServeConnection(socket_t sock)
             // half-way is answered: 400 when the client has finished sending, else 408.
             if (stream.Buffered().empty() || stream.LastEnd() == BoundedSocketStream::End::Failed)
                 return false;
-            return stream.WriteAll(RefusalAnswer(stream.LastEnd() == BoundedSocketStream::End::Closed ? 400 : 408));
+            const int nStatus = stream.LastEnd() == BoundedSocketStream::End::Closed ? 400 : 408;
+            return stream.WriteAll(RefusalAnswer(nStatus, IsHeadRequest(stream.Buffered())));
         }
     }
     bool bConnectionClosed = false;

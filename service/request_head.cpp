@@ -60,7 +60,7 @@ std::string_view TrimBlanks(std::string_view text)
 
 // 0 when the request line is one the service can serve, else the status to refuse it with.
 // The line comes without its CR LF.
-int JudgeRequestLine(std::string_view line, std::string_view* pMethod)
+int JudgeRequestLine(std::string_view line, std::string_view* pMethod, std::string_view* pVersion)
 {
     const std::size_t nFirst = line.find(' ');
     const std::size_t nSecond = nFirst == std::string_view::npos ? nFirst : line.find(' ', nFirst + 1);
@@ -83,6 +83,7 @@ int JudgeRequestLine(std::string_view line, std::string_view* pMethod)
     if (method != "GET" && method != "HEAD" && method != "POST")
         return 501;
     *pMethod = method;
+    *pVersion = version;
     return 0;
 }
 
@@ -119,12 +120,13 @@ RequestHeadVerdict JudgeRequestHead(std::string_view received, std::size_t nMaxB
         return Refuse(414);
     if (nLineEnd == 0 || received[nLineEnd - 1] != '\r')
         return Refuse(400);
-    std::string_view method;
-    if (const int nStatus = JudgeRequestLine(received.substr(0, nLineEnd - 1), &method))
+    std::string_view method, version;
+    if (const int nStatus = JudgeRequestLine(received.substr(0, nLineEnd - 1), &method, &version))
         return Refuse(nStatus);
 
     std::optional<std::uint64_t> contentLength;
     bool bContentLengthSeen = false, bChunked = false, bTransferEncodingSeen = false;
+    int nHostFields = 0;
     std::size_t nPos = nLineEnd + 1;
     for (;;) {
         const std::size_t nEnd = received.find('\n', nPos);
@@ -148,7 +150,9 @@ RequestHeadVerdict JudgeRequestHead(std::string_view received, std::size_t nMaxB
         for (const char c : value)
             if (c == '\0' || c == '\r')
                 return Refuse(400);
-        if (EqualsNoCase(name, "Content-Length")) {
+        if (EqualsNoCase(name, "Host")) {
+            ++nHostFields;
+        } else if (EqualsNoCase(name, "Content-Length")) {
             const std::optional<std::uint64_t> length = ContentLength(value);
             if (!length || (bContentLengthSeen && contentLength != length))
                 return Refuse(400);
@@ -169,6 +173,10 @@ RequestHeadVerdict JudgeRequestHead(std::string_view received, std::size_t nMaxB
             bTransferEncodingSeen = bChunked = true;
         }
     }
+    // HTTP/1.1 asks for exactly one Host field; HTTP/1.0 may leave it out (the foreign-host
+    // rule refuses it later).
+    if (nHostFields > 1 || (nHostFields == 0 && version == "HTTP/1.1"))
+        return Refuse(400);
     // Both framings at once is how requests are smuggled past a proxy.
     if (bContentLengthSeen && bTransferEncodingSeen)
         return Refuse(400);

@@ -22,7 +22,8 @@ struct RequestHeadVerdict {
 // as soon as its received part shows it:
 //   400 a request line that is not "METHOD TARGET HTTP/x.y" ended by CR LF, a header line
 //       without "name:" or not ended by CR LF, a folded line, a Content-Length that is not
-//       one number, Content-Length together with Transfer-Encoding
+//       one number, Content-Length together with Transfer-Encoding, an HTTP/1.1 request
+//       without a Host field, more than one Host field
 //   501 a method other than GET, HEAD and POST, a transfer coding other than chunked
 //   505 an HTTP version other than 1.0 and 1.1
 //   414 a request line, 431 a header line or the head longer than the limits above

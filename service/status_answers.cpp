@@ -80,7 +80,7 @@ std::string StatusPage(int nStatus)
     }
 }
 
-std::string RefusalAnswer(int nStatus)
+std::string RefusalAnswer(int nStatus, bool bHeadRequest)
 {
     const std::string strPage = StatusPage(nStatus);
     std::string answer = "HTTP/1.1 " + std::to_string(nStatus) + " " + ReasonPhrase(nStatus) + "\r\n";
@@ -92,5 +92,5 @@ std::string RefusalAnswer(int nStatus)
     for (const auto& [name, value] : ServiceHeaders())
         answer += name + ": " + value + "\r\n";
     answer += "\r\n";
-    return answer + strPage;
+    return bHeadRequest ? answer : answer + strPage;
 }

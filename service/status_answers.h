@@ -13,5 +13,6 @@ const std::vector<std::pair<std::string, std::string>>& ServiceHeaders();
 // The German error page for an error status (a general one for statuses without their own).
 std::string StatusPage(int nStatus);
 
-// A complete HTTP/1.1 answer with nStatus, its page and "Connection: close".
-std::string RefusalAnswer(int nStatus);
+// A complete HTTP/1.1 answer with nStatus, its page and "Connection: close". The answer to a
+// HEAD request announces the page but leaves it out.
+std::string RefusalAnswer(int nStatus, bool bHeadRequest = false);

@@ -119,12 +119,33 @@ INSTANTIATE_TEST_SUITE_P(
                     false, 416},
         RefusalCase{"BodyTooLargeAnnounced", kPost + "Content-Length: 2000000\r\n\r\nseq1=", false, 413},
         RefusalCase{"ForeignHost", "GET /blast/bl2seq/bl2.html HTTP/1.1\r\nHost: corvina.example\r\n\r\n", false, 403},
+        RefusalCase{"WithoutHost", "GET /blast/bl2seq/bl2.html HTTP/1.1\r\n\r\n", false, 400},
         RefusalCase{"UnknownPage", "GET /nirgends HTTP/1.1\r\nHost: {HOST}\r\n\r\n", false, 404},
         RefusalCase{"CutOffBody", kPost + "Content-Length: 500\r\n\r\nseq1=ACGT&seq2=", false, 400},
         RefusalCase{"CutOffBodyClientDone", kPost + "Content-Length: 500\r\n\r\nseq1=ACGT&seq2=", true, 400},
         RefusalCase{"HeadStoppedClientDone", "GET /blast/bl2seq/bl2.html HTTP/1.1\r\nHost: {HO", true, 400},
         RefusalCase{"HeadStoppedClientWaiting", "GET /blast/bl2seq/bl2.html HTTP/1.1\r\nHost: {HO", false, 408}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.pszName); });
+
+// A HEAD answer announces its page's length but sends no page, refused or not, so that a
+// client reading it does not take the page for the start of another answer.
+TEST(GuardedConnection, HeadRefusalsEndAfterTheirHeaders)
+{
+    const ServiceOnLoopback service(ShortLimits());
+    for (const char* pszRequest :
+         {"HEAD /blast/bl2seq/bl2.html HTTP/1.1\r\nHost: {HOST}\r\nRange: bytes=0-,0-\r\n\r\n",
+          "HEAD /blast/bl2seq/bl2.html HTTP/1.1\r\nHost: {HOST}\r\nX-A \r\n\r\n",
+          "HEAD /blast/bl2seq/bl2.html HTTP/1.1\r\nHost: {HO", "HEAD /nirgends HTTP/1.1\r\nHost: {HOST}\r\n\r\n"}) {
+        SCOPED_TRACE(pszRequest);
+        const RawConnection::Answer answer = service.Exchange(service.Request(pszRequest));
+        EXPECT_GE(answer.Status(), 400);
+        EXPECT_TRUE(answer.bClosed);
+        EXPECT_TRUE(answer.Has("\r\nContent-Length: ")) << answer.strBytes;
+        const std::size_t nEnd = answer.strBytes.find("\r\n\r\n");
+        ASSERT_NE(nEnd, std::string::npos) << answer.strBytes;
+        EXPECT_EQ(nEnd + 4, answer.strBytes.size()) << answer.strBytes;
+    }
+}
 
 TEST(GuardedConnection, ServesOneRequestAndCloses)
 {
