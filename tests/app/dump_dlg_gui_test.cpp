@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
-#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -121,7 +121,11 @@ TEST_F(DumpDlgTest, ShowsTheProtocolLineByLineInAResizableWindowOfTheTemplate)
     EXPECT_EQ(edit->textCursor().position(), 0);
     EXPECT_FALSE(edit->textCursor().hasSelection());
     EXPECT_EQ(QApplication::focusWidget(), edit);
-    EXPECT_TRUE(QFontInfo(edit->font()).fixedPitch());
+    // The protocol's columns line up: every letter as wide as the next. (Fontconfig does not
+    // call every monospaced font fixed-pitch, Noto Sans Mono among them, so the widths decide.)
+    const QFontMetricsF metrics(edit->font());
+    for (const QChar c : QStringLiteral("iW*| 0"))
+        EXPECT_EQ(metrics.horizontalAdvance(c), metrics.horizontalAdvance(QLatin1Char('m'))) << c.toLatin1();
 
     EXPECT_EQ(m_dlg->windowTitle(), QStringLiteral("Diagnose :"));
     EXPECT_TRUE(m_dlg->windowFlags().testFlag(Qt::Window));
