@@ -1,6 +1,6 @@
 // The judge of the service's request heads, fed the bytes of a connection. The service judges
-// again only when a line has ended or a limit is passed, so every shorter part of the bytes
-// must agree with the whole: a part judged refused gives the same refusal for the whole, and a
+// the request line as it grows and the header lines when they end or pass a limit, so every
+// such shorter part of the bytes must agree with the whole: a part judged refused gives the same refusal for the whole, and a
 // complete head is still incomplete one byte before its end. A complete head ends with its
 // empty line and never passes the limits.
 
@@ -50,10 +50,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(received.find("\r\n\r\n") == std::string_view::npos);
         break;
     }
-    // Every part the service may have judged on the way (each line end, and the bytes so far
-    // at the end) agrees with the whole.
+    // Every part the service may have judged on the way agrees with the whole: each line end,
+    // and the request line as it grows (every length at its start, then a sample of them, so
+    // that one input stays quick).
+    const std::size_t nFirstLineEnd = received.find('\n');
     for (std::size_t nEnd = 0; nEnd < received.size(); ++nEnd) {
-        if (received[nEnd] != '\n')
+        const bool bInFirstLine = nEnd < nFirstLineEnd;
+        const bool bFirstLinePart = bInFirstLine && (nEnd < 256 || nEnd % 61 == 0);
+        if (received[nEnd] != '\n' && !bFirstLinePart)
             continue;
         const RequestHeadVerdict part = JudgeRequestHead(received.substr(0, nEnd + 1), kBodyLimit);
         if (part.kind == Kind::Refuse) {

@@ -80,6 +80,8 @@ bool GuardedHttpServer::ServeConnection(socket_t sock)
     BoundedSocketStream stream(sock, m_limits, kMaxConnectionBytes);
     // The head is judged again only when a line has ended or the last line has grown past a
     // limit, so that a head arriving byte by byte costs no more than one arriving at once.
+    // The request line is judged as it grows (it is at most 8 KiB), so that junk is refused
+    // with its first bytes.
     std::size_t nJudged = 0;
     std::size_t nLineStart = 0;
     for (bool bFirst = true;; bFirst = false) {
@@ -87,7 +89,7 @@ bool GuardedHttpServer::ServeConnection(socket_t sock)
         const bool bLineEnded = received.find('\n', nJudged) != std::string_view::npos;
         if (bLineEnded)
             nLineStart = received.rfind('\n') + 1;
-        if (bFirst || bLineEnded || received.size() - nLineStart > kMaxHeaderLineBytes ||
+        if (bFirst || bLineEnded || nLineStart == 0 || received.size() - nLineStart > kMaxHeaderLineBytes ||
             received.size() > kMaxRequestHeadBytes) {
             const RequestHeadVerdict verdict = JudgeRequestHead(received, kMaxRequestBodyBytes);
             if (verdict.kind == RequestHeadVerdict::Kind::Complete)

@@ -1,5 +1,6 @@
 #include "service/request_head.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -109,11 +110,56 @@ std::optional<std::uint64_t> ContentLength(std::string_view value)
     return length;
 }
 
+// 400 when the start of a request line (without its line feed; at most the longest line)
+// already shows a malformed line, whatever follows; else 0. The words come one blank apart:
+// a method of token letters, a target without blanks or control bytes, "HTTP/d.d" and the
+// carriage return. So binary bytes and junk are answered at once, not after the idle time.
+int JudgeRequestLineStart(std::string_view start)
+{
+    static constexpr std::string_view kVersionForm = "HTTP/0.0\r";
+    enum class Word { Method, Target, Version } word = Word::Method;
+    std::size_t nWordStart = 0;
+    for (std::size_t i = 0; i < start.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(start[i]);
+        switch (word) {
+        case Word::Method:
+            if (c == ' ' && i > nWordStart) {
+                word = Word::Target;
+                nWordStart = i + 1;
+            } else if (!IsTokenChar(c)) {
+                return 400;
+            }
+            break;
+        case Word::Target:
+            if (c == ' ' && i > nWordStart) {
+                word = Word::Version;
+                nWordStart = i + 1;
+            } else if (c <= ' ' || c == 0x7F) {
+                return 400;
+            }
+            break;
+        case Word::Version: {
+            const std::size_t k = i - nWordStart;
+            if (k >= kVersionForm.size())
+                return 400;
+            const bool bDigit = kVersionForm[k] == '0';
+            if (bDigit ? (c < '0' || c > '9') : c != static_cast<unsigned char>(kVersionForm[k]))
+                return 400;
+            break;
+        }
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 RequestHeadVerdict JudgeRequestHead(std::string_view received, std::size_t nMaxBodyBytes)
 {
     const std::size_t nLineEnd = received.find('\n');
+    const std::size_t nLineSoFar = nLineEnd == std::string_view::npos ? received.size() : nLineEnd;
+    if (const int nStatus = JudgeRequestLineStart(received.substr(0, std::min(nLineSoFar, kMaxRequestLineBytes))))
+        return Refuse(nStatus);
     if (nLineEnd == std::string_view::npos)
         return received.size() > kMaxRequestLineBytes ? Refuse(414) : Verdict{};
     if (nLineEnd + 1 > kMaxRequestLineBytes)

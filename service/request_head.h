@@ -19,7 +19,8 @@ struct RequestHeadVerdict {
 };
 
 // Judges the bytes received so far (the start of the connection's data). A request is refused
-// as soon as its received part shows it:
+// as soon as its received part shows it (a request line as soon as its start cannot begin a
+// well-formed one, whatever follows):
 //   400 a request line that is not "METHOD TARGET HTTP/x.y" ended by CR LF, a header line
 //       without "name:" or not ended by CR LF, a folded line, a Content-Length that is not
 //       one number, Content-Length together with Transfer-Encoding, an HTTP/1.1 request

@@ -108,6 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"UnknownMethod", "BREW /blast/bl2seq/bl2.html HTTP/1.1\r\nHost: {HOST}\r\n\r\n", false, 501},
         RefusalCase{"MethodNotServed", "DELETE /blast/bl2seq/bl2.html HTTP/1.1\r\nHost: {HOST}\r\n\r\n", false, 501},
         RefusalCase{"Junk", "hello\r\n\r\n", false, 400},
+        RefusalCase{"BinaryWithoutLineEnd", std::string("\x16\x03\x01\x02\x00\x01\x00", 7), false, 400},
         RefusalCase{"Binary", std::string("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03\r\n\r\n", 15), false, 400},
         RefusalCase{"HttpTwo", "GET / HTTP/2.0\r\nHost: {HOST}\r\n\r\n", false, 505},
         RefusalCase{"OversizedHeader", "GET / HTTP/1.1\r\nHost: {HOST}\r\nX-A: " + std::string(20000, 'x') + "\r\n\r\n",
