@@ -76,8 +76,9 @@ def make_kinds(port, rng):
                 b"x" * 20000 + b"\r\n\r\n")
 
     def binary():
+        # Half of them without a line end: the client then waits for the answer to the noise alone.
         noise = bytes(rng.randrange(256) for _ in range(rng.randint(16, 2048)))
-        return noise + b"\r\n\r\n"
+        return noise + rng.choice([b"\r\n\r\n", b""])
 
     def markup():
         fields = {"seq1": "<script>alert('x')</script>ACGT", "seq2": "<b>ACGT</b>", "program": "blastn"}
@@ -85,7 +86,8 @@ def make_kinds(port, rng):
 
     def junk():
         return rng.choice([b"hello\r\n\r\n", b"GET\r\n\r\n", b"GET / HTTP/9.9\r\nHost: " + host + b"\r\n\r\n",
-                           b"GET /  HTTP/1.1\r\n\r\n", b"POST " + OUTPUT_PATH.encode() + b" HTTP/1.1\r\nHost: " +
+                           b"GET /  HTTP/1.1\r\n\r\n", b"GET " + FORM_PATH.encode() + b" HTTP/1.1\r\n\r\n",
+                           b"POST " + OUTPUT_PATH.encode() + b" HTTP/1.1\r\nHost: " +
                            host + b"\r\nContent-Length: zwoelf\r\n\r\n"])
 
     def cut_off():
