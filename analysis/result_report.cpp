@@ -106,25 +106,19 @@ void CpGTable(CCharz& page, const CListe& record)
     page.HtmlTableHeader(t, 2, "Position (Base-Referenzsequenz)");
     page.HtmlTableHeader(t, 3, "Position (CpG-Referenzsequenz)");
 
-    // The texts of all cells one after the other, each with its NUL, then the cells at once:
-    // cell by cell, each fill would move the rest of the table.
-    std::string texts;
-    std::vector<std::size_t> starts;
-    const auto addText = [&texts, &starts](const std::string& text) {
-        starts.push_back(texts.size());
-        texts += text;
-        texts += '\0';
-    };
+    // All cells at once: cell by cell, each fill would move the rest of the table. The texts
+    // are complete before the cells point into them.
+    std::vector<std::string> texts;
     for (const CListeEntry* e = record.m_pHead; e; e = e->m_pNext) {
-        addText(IntText(e->m_nNr));
-        addText(std::string(e->m_cStatus ? 1 : 0, e->m_cStatus));
-        addText(IntText(e->m_nRefPos));
-        addText(IntText(e->m_nRefCpGNr));
+        texts.push_back(IntText(e->m_nNr));
+        texts.push_back(std::string(e->m_cStatus ? 1 : 0, e->m_cStatus));
+        texts.push_back(IntText(e->m_nRefPos));
+        texts.push_back(IntText(e->m_nRefCpGNr));
     }
     std::vector<CCharz::HtmlCell> cells;
-    cells.reserve(starts.size());
-    for (std::size_t i = 0; i < starts.size(); ++i)
-        cells.push_back({static_cast<int>(i / 4), static_cast<int>(i % 4), texts.c_str() + starts[i], kCellSize, 0, 0});
+    cells.reserve(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        cells.push_back({static_cast<int>(i / 4), static_cast<int>(i % 4), texts[i].c_str(), kCellSize, 0, 0});
     page.HtmlTableCells(t, cells.data(), static_cast<int>(cells.size()), nullptr);
 }
 

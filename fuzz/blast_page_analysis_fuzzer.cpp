@@ -31,8 +31,6 @@ namespace {
 
 constexpr std::string_view kDefaultReference = "ttcgacgcat\n";
 
-FuzzFolder* g_pFolder = nullptr;
-
 // The record of the analysis as a new process holds it.
 void ClearRecord(CListe& record)
 {
@@ -99,8 +97,6 @@ void CheckCalls(const CListe& record, const CListe& refCpG)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     InstallQuietMessageBoxes();
-    g_pFolder = new FuzzFolder();
-    std::atexit([] { delete g_pFolder; });
     return 0;
 }
 
@@ -112,8 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view pageBytes = nSplit == std::string_view::npos ? input : input.substr(nSplit + 1);
 
     // Every input starts from the settings and the record of a fresh start.
-    InitOptionDefaultsFrom(g_pFolder->Path().c_str(), g_pFolder->Path().c_str());
-    SetSettingsText(g_OptionenData.szResultFile, *g_pFolder / "report.htm");
+    InitOptionDefaultsFrom(ProcessFolder().Path().c_str(), ProcessFolder().Path().c_str());
+    SetSettingsText(g_OptionenData.szResultFile, ProcessFolder() / "report.htm");
     ClearRecord(g_Protokoll);
     ClearRecord(g_RefCpG);
     g_dlgProtokoll.ResetProtokoll();

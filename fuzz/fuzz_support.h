@@ -67,6 +67,13 @@ private:
     std::string m_path;
 };
 
+// The folder of this process, made at the first call.
+inline const FuzzFolder& ProcessFolder()
+{
+    static const FuzzFolder folder;
+    return folder;
+}
+
 // The fuzzer's bytes as a stream of small values; past the end every value is 0, so that
 // any input is a complete program of operations.
 class ByteReader {

@@ -24,8 +24,6 @@
 
 namespace {
 
-FuzzFolder* g_pFolder = nullptr;
-
 void WriteFile(const std::string& path, std::string_view bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -35,9 +33,9 @@ void WriteFile(const std::string& path, std::string_view bytes)
 // The file fields of the loaded block pointed at this process's folder.
 void HoldFilesToFolder()
 {
-    SetSettingsText(g_OptionenData.szOptFile, *g_pFolder / "ROVOZODU.INI");
-    SetSettingsText(g_OptionenData.szDatFile, *g_pFolder / "RIROZODE.INI");
-    SetSettingsText(g_OptionenData.szResultFile, *g_pFolder / "report.htm");
+    SetSettingsText(g_OptionenData.szOptFile, ProcessFolder() / "ROVOZODU.INI");
+    SetSettingsText(g_OptionenData.szDatFile, ProcessFolder() / "RIROZODE.INI");
+    SetSettingsText(g_OptionenData.szResultFile, ProcessFolder() / "report.htm");
 }
 
 std::string BlockImage()
@@ -77,8 +75,6 @@ void AnalyseSmallExample()
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     InstallQuietMessageBoxes();
-    g_pFolder = new FuzzFolder();
-    std::atexit([] { delete g_pFolder; });
     return 0;
 }
 
@@ -89,15 +85,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view list = input.substr(block.size());
     if (block.size() == sizeof(OptionenData)) {
         // The value list's file named by the block is this process's.
-        const std::string datFile = *g_pFolder / "RIROZODE.INI";
+        const std::string datFile = ProcessFolder() / "RIROZODE.INI";
         char field[kPathFieldSize] = {};
         std::memcpy(field, datFile.data(), datFile.size());
         std::memcpy(block.data() + offsetof(OptionenData, szDatFile), field, sizeof field);
     }
-    WriteFile(*g_pFolder / "ROVOZODU.INI", block);
-    WriteFile(*g_pFolder / "RIROZODE.INI", list);
+    WriteFile(ProcessFolder() / "ROVOZODU.INI", block);
+    WriteFile(ProcessFolder() / "RIROZODE.INI", list);
 
-    InitOptionDefaultsFrom(g_pFolder->Path().c_str(), g_pFolder->Path().c_str());
+    InitOptionDefaultsFrom(ProcessFolder().Path().c_str(), ProcessFolder().Path().c_str());
     const bool bWhole = TryOpenOptions();
     FUZZ_CHECK(bWhole == (block.size() == sizeof(OptionenData)));
     for (const char* field : {g_OptionenData.szOptFile, g_OptionenData.szDatFile, g_OptionenData.szLastDir,
@@ -115,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string strBlock = BlockImage();
     const std::string strList = ListText();
     FUZZ_CHECK(WriteOptions());
-    InitOptionDefaultsFrom(g_pFolder->Path().c_str(), g_pFolder->Path().c_str());
+    InitOptionDefaultsFrom(ProcessFolder().Path().c_str(), ProcessFolder().Path().c_str());
     FUZZ_CHECK(TryOpenOptions());
     FUZZ_CHECK(BlockImage() == strBlock);
     FUZZ_CHECK(ListText() == strList);

@@ -32,19 +32,11 @@
 namespace {
 
 constexpr char kCommentStart[] = "<!--";
-constexpr int kCommentStartLength = 4;
+constexpr int kCommentStartLength = sizeof kCommentStart - 1;
 constexpr char kRowWord[] = "ZEILE:";   // after "<!--": "<!--ZEILE:" n ";-->"
 constexpr char kRowEnd[] = ";-->";
 constexpr char kCellWord[] = "SPALTE:"; // after "<!--": "<!--SPALTE:" n ";--><td>"
 constexpr char kCellEnd[] = ";--><td>";
-
-constexpr int Length(const char* text)
-{
-    int n = 0;
-    while (text[n])
-        ++n;
-    return n;
-}
 
 // A row or cell marker in the table: where it starts, where its whole text ends, and its
 // number; nEnd is -1 when the text after the word is no number as "%d" writes it followed by
@@ -77,7 +69,7 @@ int ReadNumberedEnd(const CharzSearchView& view, int nPos, const char* ending, i
         n = -n;
     if (n > INT_MAX || n < INT_MIN)
         return -1;
-    const int nEndingLength = Length(ending);
+    const int nEndingLength = static_cast<int>(std::strlen(ending));
     if (!CharzMatchesAt(view, i, ending, nEndingLength))
         return -1;
     nNumber = static_cast<int>(n);
@@ -91,7 +83,7 @@ public:
     {
         const CharzSearchView view{page.m_str, nTableEnd, true};
         const auto read = [&view](int nPos, const char* word, const char* ending, std::vector<Marker>& markers) {
-            const int nWord = Length(word);
+            const int nWord = static_cast<int>(std::strlen(word));
             if (!CharzMatchesAt(view, nPos + kCommentStartLength, word, nWord))
                 return false;
             int nNumber = 0;

@@ -10,10 +10,10 @@
 #include "text/charz.h"
 
 // What an empty cell holds, and how the empty cell reads up to its end.
-inline constexpr const char* kHtmlCellPlaceholder = "&#160";
-inline constexpr int kHtmlCellPlaceholderLength = 5;
-inline constexpr const char* kHtmlEmptyCellEnd = "&#160</td>";
-inline constexpr int kHtmlEmptyCellEndLength = 10;
+inline constexpr char kHtmlCellPlaceholder[] = "&#160";
+inline constexpr int kHtmlCellPlaceholderLength = sizeof kHtmlCellPlaceholder - 1;
+inline constexpr char kHtmlEmptyCellEnd[] = "&#160</td>";
+inline constexpr int kHtmlEmptyCellEndLength = sizeof kHtmlEmptyCellEnd - 1;
 
 // Position just after the table's marker line, or with bTag just after the "<table" that
 // follows it; -1 when the page has no such table.
