@@ -2,11 +2,8 @@
 
 #include <string>
 
-#include "analysis/corvina_doc.h"
-#include "analysis/protocol_holder.h"
-#include "analysis/protocol_lists.h"
+#include "analysis/analysis_protocol.h"
 #include "platform/encoding.h"
-#include "platform/user_name.h"
 
 namespace {
 
@@ -40,21 +37,19 @@ CCharz Banner()
 
 } // namespace
 
-void CCorvinaDoc::WriteProtocol()
+void WriteAnalysisProtocol(const CListe& record, std::time_t tMoment, const std::string& strUserName,
+                           CProtokollHolder& out)
 {
-    const CListe& record = g_Protokoll;
-    CProtokollHolder& out = g_dlgProtokoll;
-
     out.ResetProtokoll();
     out.AppendProtokoll(Banner());
 
     CCharz date;
-    date.SetDateTimeNow();
+    date.FormatTime("%d.%m.%y %h:%i:%s", tMoment);
     out.AppendProtokoll("Datum : ");
     out.AppendProtokoll(date);
 
     // The login name is a UTF-8 text of the system; the protocol is Windows-1252.
-    std::string user = Utf8ToCp1252(CurrentUserName());
+    std::string user = Utf8ToCp1252(strUserName);
     if (user.empty())
         user = "Standard";
     out.AppendProtokoll("\r\nUsername : ");

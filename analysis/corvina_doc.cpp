@@ -1,24 +1,43 @@
 #include "analysis/corvina_doc.h"
 
 #include <cstring>
+#include <ctime>
 
+#include "analysis/analysis_protocol.h"
 #include "analysis/blast_reader.h"
-#include "analysis/methylation_calling.h"
-#include "analysis/options_data.h"
-#include "analysis/protocol_lists.h"
+#include "analysis/result_report.h"
+#include "platform/user_name.h"
 
-void CCorvinaDoc::RunAnalysis()
+namespace {
+
+// A settings text field, which need not hold its terminating NUL.
+template <std::size_t N>
+CCharz FieldText(const char (&field)[N])
 {
-    const CCharz query = ExtractQuery(g_Protokoll.m_czBlastText);
-    const CCharz sbjct = ExtractSbjct(g_Protokoll.m_czBlastText);
-    MapAndCall(g_Protokoll, g_RefCpG, query, sbjct);
-    WriteReport();
-    WriteProtocol();
+    return CCharz(field, static_cast<int>(strnlen(field, N)));
+}
+
+} // namespace
+
+AnalysisResult CCorvinaDoc::RunAnalysis()
+{
+    const CListe& record = m_state.m_Protokoll;
+    AnalysisInputs inputs;
+    inputs.czBlastText = record.m_czBlastText;
+    inputs.czZellart = record.m_czZellart;
+    inputs.czRefInfo = record.m_czRefInfo;
+    inputs.czDatum = record.m_czDatum;
+    inputs.tMoment = std::time(nullptr);
+    inputs.strUserName = CurrentUserName();
+    AnalysisResult result = AnalyseBlastPage(m_state, inputs);
+    m_czHtml = result.czReport;
+    SaveResultFile();
+    return result;
 }
 
 CCharz CCorvinaDoc::ExtractQuery(CCharz czText)
 {
-    return ReadAlignmentLetters(czText, "query:", &g_Protokoll.m_nPosBlast);
+    return ReadAlignmentLetters(czText, "query:", &m_state.m_Protokoll.m_nPosBlast);
 }
 
 CCharz CCorvinaDoc::ExtractSbjct(CCharz czText)
@@ -26,15 +45,28 @@ CCharz CCorvinaDoc::ExtractSbjct(CCharz czText)
     return ReadAlignmentLetters(czText, "sbjct:", nullptr);
 }
 
+void CCorvinaDoc::WriteReport()
+{
+    m_czHtml = BuildResultReport(m_state.m_Protokoll, m_state.Optionen(), std::time(nullptr));
+    SaveResultFile();
+}
+
+void CCorvinaDoc::WriteProtocol()
+{
+    WriteAnalysisProtocol(m_state.m_Protokoll, std::time(nullptr), CurrentUserName(), m_state.m_dlgProtokoll);
+}
+
+void CCorvinaDoc::SaveResultFile()
+{
+    m_czHtml.SaveFile(FieldText(m_state.Optionen().szResultFile), true, false);
+}
+
 bool CCorvinaDoc::OnNewDocument()
 {
     if (!CDocument::OnNewDocument())
         return false;
-    // The settings field need not hold its terminating NUL.
-    const char* start = g_OptionenData.szBlastStart;
-    m_czUrl = CCharz(start, static_cast<int>(strnlen(start, sizeof g_OptionenData.szBlastStart)));
-    g_Protokoll.RemoveAll();
-    g_RefCpG.RemoveAll();
+    m_czUrl = FieldText(m_state.Optionen().szBlastStart);
+    m_state.RemoveCpGEntries();
     WriteProtocol();
     return true;
 }

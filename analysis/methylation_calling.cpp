@@ -68,7 +68,7 @@ private:
 
 } // namespace
 
-void MapAndCall(CListe& record, CListe& refCpG, CCharz czQuery, CCharz czSbjct)
+bool MapAndCall(CListe& record, CListe& refCpG, CCharz czQuery, CCharz czSbjct, AnalysisMessageCollector& messages)
 {
     czQuery.MakeLower();
     record.m_czSeqB1 = czQuery;
@@ -87,8 +87,9 @@ void MapAndCall(CListe& record, CListe& refCpG, CCharz czQuery, CCharz czSbjct)
     // An empty query (a page without alignment) is found nowhere; searching for it would
     // only add a technical box beside the filter warning, the one message of the analysis.
     record.m_nPosProg = queryLetters.IsEmpty() ? -1 : converted.Find(0, queryLetters);
-    if (static_cast<long long>(record.m_nPosProg) != static_cast<long long>(nPosBlast) - 1)
-        CCharz(kFilterWarning).ShowWarning();
+    const bool bMisplaced = static_cast<long long>(record.m_nPosProg) != static_cast<long long>(nPosBlast) - 1;
+    if (bMisplaced)
+        messages.Add(AnalysisMessageKind::FilterWarning, kFilterWarning, MB_ICONWARNING);
 
     ListReferenceCpGs(reference, refCpG);
 
@@ -164,4 +165,5 @@ void MapAndCall(CListe& record, CListe& refCpG, CCharz czQuery, CCharz czSbjct)
     record.m_nCpGMeth = g;
     record.m_nCpGUnmeth = h;
     record.m_nCpGUnklar = nUnclear;
+    return bMisplaced;
 }

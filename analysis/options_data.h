@@ -69,5 +69,3 @@ static_assert(offsetof(OptionenData, szResultFile) == 2176);
 static_assert(offsetof(OptionenData, nSeqFontSize) == 2436);
 static_assert(offsetof(OptionenData, nSeqWrap) == 2440);
 
-// The settings in force, read and written directly by the whole program.
-extern OptionenData g_OptionenData;

@@ -19,5 +19,3 @@ public:
     CCharz m_czProtokoll;
 };
 
-// The protocol of the last analysis (or of the last New).
-extern CProtokollHolder g_dlgProtokoll;

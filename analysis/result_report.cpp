@@ -1,15 +1,12 @@
 // The result report: one HTML page with the statistics, the CpG table, the coloured
 // examined section and the sequences, written to the result file.
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "analysis/base_class.h"
-#include "analysis/corvina_doc.h"
 #include "analysis/html_escape.h"
-#include "analysis/options_data.h"
-#include "analysis/protocol_lists.h"
+#include "analysis/result_report.h"
 #include "platform/ctime.h"
 #include "text/number_text.h"
 
@@ -18,12 +15,6 @@ namespace {
 constexpr int kCellSize = 3;
 constexpr int kBold = 1;
 constexpr COLORREF kWhite = 0xFFFFFF;
-
-// A settings text field, which need not hold its terminating NUL.
-CCharz FieldText(const char* field, std::size_t size)
-{
-    return CCharz(field, static_cast<int>(strnlen(field, size)));
-}
 
 // A percentage as the report shows it: three significant digits behind the conversion's
 // blank, then " %". A zero divisor gives 0.
@@ -174,15 +165,12 @@ void ColouredSection(CCharz& page, const CListe& record, int nWrap)
 
 } // namespace
 
-void CCorvinaDoc::WriteReport()
+CCharz BuildResultReport(const CListe& record, const OptionenData& options, std::time_t tMoment)
 {
-    const CListe& record = g_Protokoll;
-    const OptionenData& options = g_OptionenData;
-    CCharz& page = m_czHtml;
-
+    CCharz page;
     page.HtmlNew();
     page.HtmlSetAuthor("Corvina");
-    page.HtmlSetDate(CTime::GetCurrentTime(), false, 1);
+    page.HtmlSetDate(CTime(tMoment), false, 1);
     page.HtmlSetKeywords("Methylierungsstatus, Analyse");
     page.HtmlSetTitle("Corvina : Ergebnis");
     page.HtmlHeading("Corvina : Ergebnis", 1);
@@ -269,6 +257,5 @@ void CCorvinaDoc::WriteReport()
     page.HtmlLineBreak();
     page.HtmlSpan("Hinweis", "");
     page.HtmlFinish();
-
-    page.SaveFile(FieldText(options.szResultFile, sizeof options.szResultFile), true, false);
+    return page;
 }

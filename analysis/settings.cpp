@@ -8,14 +8,12 @@
 #include <string>
 #include <vector>
 
-#include <pwd.h>
 #include <unistd.h>
 
 #include "analysis/local_service_address.h"
 #include "files/handle_registry.h"
 #include "platform/file_system.h"
-
-CCharz g_DatListe;
+#include "platform/folders.h"
 
 namespace {
 
@@ -79,12 +77,12 @@ bool ProgramFolderFits(const std::string& progDir)
            FitsField(progDir + kDatFileName);
 }
 
-void SetDefaultDatListe()
+void SetDefaultDatListe(CCharz& datListe)
 {
-    g_DatListe.Empty();
-    g_DatListe.SetSeparators('}', '{');
+    datListe.Empty();
+    datListe.SetSeparators('}', '{');
     for (const DatDefault& record : kDatDefaults)
-        g_DatListe.AddRecord(record.label, record.value);
+        datListe.AddRecord(record.label, record.value);
 }
 
 } // namespace
@@ -123,39 +121,18 @@ bool InitDefaultRegistry()
     return bResult;
 }
 
-std::string CurrentFolder()
-{
-    char* current = getcwd(nullptr, 0);
-    std::string text = current ? current : "";
-    std::free(current);
-    return text;
-}
-
-std::string HomeFolder()
-{
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return home;
-    struct passwd entry {};
-    struct passwd* found = nullptr;
-    std::vector<char> buffer(16384);
-    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
-        found->pw_dir && *found->pw_dir)
-        return found->pw_dir;
-    return "/";
-}
-
-bool InitOptions()
+bool InitOptions(CorvinaSettings& settings)
 {
     const std::string current = CurrentFolder();
-    return InitOptionsFrom(current.empty() ? nullptr : current.c_str(), HomeFolder().c_str());
+    return InitOptionsFrom(settings, current.empty() ? nullptr : current.c_str(), HomeFolder().c_str());
 }
 
-bool InitOptionsFrom(const char* pszCurrentDir, const char* pszHomeDir)
+bool InitOptionsFrom(CorvinaSettings& settings, const char* pszCurrentDir, const char* pszHomeDir)
 {
-    const bool bCurrentUsed = InitOptionDefaultsFrom(pszCurrentDir, pszHomeDir);
+    const bool bCurrentUsed = InitOptionDefaultsFrom(settings, pszCurrentDir, pszHomeDir);
     InitDefaultRegistry();
     // Without a working folder the placeholders would land in the current directory.
-    const OptionenData& o = g_OptionenData;
+    const OptionenData& o = settings.optionen;
     if (o.szWorkDir[0]) {
         g_HandleRegistry.CreateDummyFiles(kDummyFilePrefix, o.szWorkDir);
         if (!g_HandleRegistry.DummyFilesExist(kDummyFilePrefix, o.szWorkDir))
@@ -164,9 +141,9 @@ bool InitOptionsFrom(const char* pszCurrentDir, const char* pszHomeDir)
     return bCurrentUsed;
 }
 
-bool InitOptionDefaultsFrom(const char* pszCurrentDir, const char* pszHomeDir)
+bool InitOptionDefaultsFrom(CorvinaSettings& settings, const char* pszCurrentDir, const char* pszHomeDir)
 {
-    OptionenData& o = g_OptionenData;
+    OptionenData& o = settings.optionen;
     // A clean image: gaps and the bytes after each text's NUL are written to the file too.
     std::memset(&o, 0, sizeof o);
 
@@ -219,14 +196,15 @@ bool InitOptionDefaultsFrom(const char* pszCurrentDir, const char* pszHomeDir)
     SetSettingsText(o.szBlastStart, LocalServiceBase() + kFormPath);
     SetSettingsText(o.szBlastOutput, LocalServiceBase() + kOutputPath + "?");
 
-    SetDefaultDatListe();
+    SetDefaultDatListe(settings.datListe);
     return bCurrentUsed;
 }
 
-bool TryOpenOptions()
+bool TryOpenOptions(CorvinaSettings& settings)
 {
+    OptionenData& options = settings.optionen;
     // Copied out first: the block read replaces the field.
-    const std::string optFile(SettingsText(g_OptionenData.szOptFile));
+    const std::string optFile(SettingsText(options.szOptFile));
     // Only a regular file is opened: a pipe would wait for a writer, a folder holds no block.
     std::FILE* file = nullptr;
     if (QueryPath(optFile.c_str()).kind == PathKind::File)
@@ -235,33 +213,34 @@ bool TryOpenOptions()
         unsigned char block[sizeof(OptionenData)];
         const std::size_t nRead = std::fread(block, 1, sizeof block, file);
         std::fclose(file);
-        std::memcpy(&g_OptionenData, block, nRead);
+        std::memcpy(&options, block, nRead);
         // The file may have been written by anybody: no field is trusted to end.
-        TerminateSettingsTexts(g_OptionenData);
+        TerminateSettingsTexts(options);
         if (nRead < sizeof block)
             return false;
     }
-    TerminateSettingsTexts(g_OptionenData);
+    TerminateSettingsTexts(options);
 
-    const std::string datFile(SettingsText(g_OptionenData.szDatFile));
+    const std::string datFile(SettingsText(options.szDatFile));
     // Missing or unopenable: the list as it was. Out of memory leaves the list in its error
     // state, which would read and write nothing: the defaults take its place.
-    if (g_DatListe.LoadFile(datFile.c_str(), true) == -2)
-        SetDefaultDatListe();
+    if (settings.datListe.LoadFile(datFile.c_str(), true) == -2)
+        SetDefaultDatListe(settings.datListe);
     return true;
 }
 
-bool WriteOptions()
+bool WriteOptions(CorvinaSettings& settings)
 {
-    const std::string optFile(SettingsText(g_OptionenData.szOptFile));
+    const OptionenData& options = settings.optionen;
+    const std::string optFile(SettingsText(options.szOptFile));
     FileReplacement out;
     if (!out.Begin(optFile.c_str()))
         return false;
-    if (std::fwrite(&g_OptionenData, 1, sizeof g_OptionenData, out.Stream()) != sizeof g_OptionenData)
+    if (std::fwrite(&options, 1, sizeof options, out.Stream()) != sizeof options)
         return false; // out removes its unfinished file; the old settings stay
     if (!out.Commit())
         return false;
-    const std::string datFile(SettingsText(g_OptionenData.szDatFile));
-    g_DatListe.SaveFile(datFile.c_str(), true, false);
+    const std::string datFile(SettingsText(options.szDatFile));
+    settings.datListe.SaveFile(datFile.c_str(), true, false);
     return true;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The program's settings: their defaults, and the two files that carry them from one run
-// to the next. ROVOZODU.INI is the raw 2444-byte image of g_OptionenData; RIROZODE.INI is
-// the value list g_DatListe as text. The desktop program and the command-line tool read
-// and write the same files through these functions. Nothing here shows a message.
+// to the next. ROVOZODU.INI is the raw 2444-byte image of the settings block; RIROZODE.INI
+// is the value list as text. The desktop program and the command-line tool read and write
+// the same files through these functions, each on its own settings object. Nothing here
+// shows a message.
 
 #include <string>
 #include <string_view>
@@ -10,8 +11,12 @@
 #include "analysis/options_data.h"
 #include "text/charz.h"
 
-// The value list: records label '{' value '}', read by position with GetRecordValue.
-extern CCharz g_DatListe;
+// What a program runs with: the settings block, and the value list (records label '{'
+// value '}', read by position with GetRecordValue).
+struct CorvinaSettings {
+    OptionenData optionen{};
+    CCharz datListe;
+};
 
 // The positions of the value list (a position the list does not hold reads as 0).
 enum DatListePosition {
@@ -24,16 +29,16 @@ enum DatListePosition {
     kDatShortMailPage = 6, // 1: the result copy of a problem report goes by its short path
 };
 
-// Fills g_OptionenData and g_DatListe with the defaults, registers the default extensions
-// with g_HandleRegistry and creates the working folder with its placeholder files. The
-// program folder is the process's current directory; see InitOptionsFrom.
-bool InitOptions();
+// Fills settings with the defaults, registers the default extensions with
+// g_HandleRegistry and creates the working folder with its placeholder files. The program
+// folder is the process's current directory; see InitOptionsFrom.
+bool InitOptions(CorvinaSettings& settings);
 
 // InitOptions with the process's state handed in: InitOptionDefaultsFrom, then the
 // registry and the placeholder files in the working folder (none without one).
-bool InitOptionsFrom(const char* pszCurrentDir, const char* pszHomeDir);
+bool InitOptionsFrom(CorvinaSettings& settings, const char* pszCurrentDir, const char* pszHomeDir);
 
-// The defaults alone, in g_OptionenData and g_DatListe; no file is touched. pszCurrentDir
+// The defaults alone, in settings; no file is touched. pszCurrentDir
 // is the current directory (null when it cannot be read), pszHomeDir the user's home
 // folder; either may end in '/'. The program folder is the current directory + '/', or the
 // home folder + '/' when the current directory is unreadable or too long for every path
@@ -41,12 +46,7 @@ bool InitOptionsFrom(const char* pszCurrentDir, const char* pszHomeDir);
 // fits, the five path fields stay empty. szLastDir and szSeqFile are the home folder + '/'
 // (empty when that does not fit). False when the current directory could not be used, so
 // that a front end may say where the settings are kept instead.
-bool InitOptionDefaultsFrom(const char* pszCurrentDir, const char* pszHomeDir);
-
-// The process's current directory; "" when it cannot be read.
-std::string CurrentFolder();
-// $HOME, else the account's home folder, else "/" (the nearest thing to a drive's root).
-std::string HomeFolder();
+bool InitOptionDefaultsFrom(CorvinaSettings& settings, const char* pszCurrentDir, const char* pszHomeDir);
 
 // ResetExtensions and the 48 default extensions on g_HandleRegistry; false, nothing
 // registered, when the table cannot be made.
@@ -57,12 +57,12 @@ bool InitDefaultRegistry();
 // stored one). False when szOptFile holds fewer than 2444 bytes: the bytes read replace
 // the start of the block, the rest keeps its value and the value list is not read. Every
 // text field is terminated inside its field afterwards, whatever the file held.
-bool TryOpenOptions();
+bool TryOpenOptions(CorvinaSettings& settings);
 
-// Writes g_OptionenData to szOptFile, then g_DatListe to szDatFile, each file as a whole or
+// Writes the settings block to szOptFile, then the value list to szDatFile, each file as a whole or
 // not at all. False when szOptFile could not be written: the old file stays and szDatFile
 // is not written either. A failure to write szDatFile leaves that file as it was.
-bool WriteOptions();
+bool WriteOptions(CorvinaSettings& settings);
 
 // The text of a settings field, up to its first NUL and never past the field.
 std::string_view SettingsText(const char (&field)[kPathFieldSize]);

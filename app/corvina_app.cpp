@@ -1,3 +1,4 @@
+#include "app/global.h"
 #include "app/corvina_app.h"
 
 #include <QApplication>
@@ -24,7 +25,7 @@
 #include "files/datbox.h"
 #include "platform/message_box.h"
 
-CCorvinaApp::CCorvinaApp() : m_recentFiles(kRecentFileCount), m_service(this)
+CCorvinaApp::CCorvinaApp() : m_doc(g_Corvina.analysis), m_recentFiles(kRecentFileCount), m_service(this)
 {
     m_doc.m_pShowProtocol = [this] {
         CDumpDlg viewer(g_dlgProtokoll, m_pMainWnd.get());
@@ -39,7 +40,7 @@ CCorvinaApp::~CCorvinaApp()
 
 bool CCorvinaApp::InitOptions()
 {
-    return ::InitOptions();
+    return ::InitOptions(g_Corvina.settings);
 }
 
 bool CCorvinaApp::InitDefaultRegistry()
@@ -49,7 +50,7 @@ bool CCorvinaApp::InitDefaultRegistry()
 
 bool CCorvinaApp::TryOpenOptions()
 {
-    return ::TryOpenOptions();
+    return ::TryOpenOptions(g_Corvina.settings);
 }
 
 bool CCorvinaApp::InitInstance(const QStringList& args)

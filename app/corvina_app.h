@@ -8,19 +8,14 @@
 #include <memory>
 
 #include "analysis/corvina_doc.h"
+#include "app/frame_host.h"
 #include "app/local_service.h"
 #include "app/recent_file_list.h"
 
 class CMainFrame;
 class QPrinter;
 
-// The framework's registry key: the program's QSettings live under this organisation.
-inline constexpr const char* kRegistryKey = "Local AppWizard-Generated Applications";
-inline constexpr const char* kAppTitle = "Corvina";
-// The title of a new document.
-inline constexpr const char* kUntitled = "Unbenannt";
-
-class CCorvinaApp : public QObject {
+class CCorvinaApp : public QObject, public CFrameHost {
     Q_OBJECT
 public:
     CCorvinaApp();
@@ -39,21 +34,19 @@ public:
     // answers; a failure is told in a message box, the program goes on without it.
     void StartLocalService();
 
-    void OnFileNew();                 // 57600
-    void OnFileOpen();                // 57601
-    void OnFilePrintSetup();          // 57606
-    void OnAppAbout();                // 57664
-    void OnOpenRecentFile(int nIndex);
-    // Opens a file as the document and shows it; false when it cannot be read.
-    bool OpenDocumentFile(const QString& path);
-    // After the document got a new path: the recent-file list and the window title.
-    void OnDocumentPathChanged();
+    void OnFileNew() override;
+    void OnFileOpen() override;
+    void OnFilePrintSetup() override;
+    void OnAppAbout() override;
+    void OnOpenRecentFile(int nIndex) override;
+    bool OpenDocumentFile(const QString& path) override;
+    void OnDocumentPathChanged() override;
 
-    CCorvinaDoc& GetDocument() { return m_doc; }
+    CCorvinaDoc& GetDocument() override { return m_doc; }
     CMainFrame* GetMainWnd() const { return m_pMainWnd.get(); }
-    CRecentFileList& GetRecentFileList() { return m_recentFiles; }
+    CRecentFileList& GetRecentFileList() override { return m_recentFiles; }
     CLocalService& GetLocalService() { return m_service; }
-    QPrinter* GetPrinter() const { return m_pPrinter.get(); }
+    QPrinter* GetPrinter() const override { return m_pPrinter.get(); }
 
 private:
     // Every pane starts again from the document: the form's and the browser's initial update.

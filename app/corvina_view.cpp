@@ -1,3 +1,4 @@
+#include "app/global.h"
 #include "app/corvina_view.h"
 
 #include <QApplication>

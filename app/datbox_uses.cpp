@@ -1,3 +1,4 @@
+#include "app/global.h"
 #include "app/datbox_uses.h"
 
 #include "analysis/options_data.h"

@@ -1,3 +1,4 @@
+#include "app/global.h"
 #include "app/dump_dlg.h"
 
 #include <QClipboard>

@@ -1,3 +1,4 @@
+#include "app/global.h"
 #include "app/form_win_dlg.h"
 
 #include <QApplication>
@@ -14,7 +15,6 @@
 
 #include "analysis/convert_reference.h"
 #include "analysis/options_data.h"
-#include "analysis/protocol_lists.h"
 #include "analysis/settings.h"
 #include "app/shell_messages.h"
 #include "platform/message_box.h"

@@ -1,3 +1,4 @@
+#include "app/global.h"
 #include "app/help_page.h"
 
 #include <QDesktopServices>

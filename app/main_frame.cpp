@@ -1,3 +1,4 @@
+#include "app/global.h"
 #include "app/main_frame.h"
 #include "app/optionen_dlg.h"
 
@@ -19,10 +20,10 @@
 #include <cstring>
 
 #include "analysis/options_data.h"
-#include "analysis/protocol_lists.h"
+#include "analysis/analysis_messages.h"
 #include "analysis/settings.h"
 #include "app/commands.h"
-#include "app/corvina_app.h"
+#include "app/frame_host.h"
 #include "app/corvina_view.h"
 #include "app/form_win_dlg.h"
 #include "app/help_page.h"
@@ -45,7 +46,7 @@ const char kDateFormat[] = "%T, der %d.%m.%y";
 
 } // namespace
 
-CMainFrame::CMainFrame(CCorvinaApp* pApp) : m_pApp(pApp)
+CMainFrame::CMainFrame(CFrameHost* pApp) : m_pApp(pApp)
 {
     setObjectName(QStringLiteral("CMainFrame"));
     setAcceptDrops(true);
@@ -271,7 +272,9 @@ void CMainFrame::OnBlastOutput()
     CCorvinaDoc* doc = view ? view->GetDocument() : nullptr;
     if (!doc)
         return;
-    doc->RunAnalysis();
+    const AnalysisResult result = doc->RunAnalysis();
+    // The boxes of the analysis, as it raised them, before the report is shown.
+    ShowAnalysisMessages(result.messages);
     m_pApp->OpenDocumentFile(SettingsFieldPath(g_OptionenData.szResultFile));
 
     if (auto* anleitung = qobject_cast<QLabel*>(form->GetDlgItem(IDC_FW_STANLEITUNG)))
@@ -407,10 +410,9 @@ void CMainFrame::closeEvent(QCloseEvent* pEvent)
 {
     if (!m_bClosed) {
         m_bClosed = true;
-        WriteOptions();
+        WriteOptions(g_Corvina.settings);
         g_HandleRegistry.DeleteDummyFiles(kDummyFilePrefix, g_OptionenData.szWorkDir);
-        g_Protokoll.RemoveAll();
-        g_RefCpG.RemoveAll();
+        g_Corvina.analysis.RemoveCpGEntries();
     }
     pEvent->accept();
     QMainWindow::closeEvent(pEvent);

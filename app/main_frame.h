@@ -7,7 +7,7 @@
 #include <QMainWindow>
 #include <map>
 
-class CCorvinaApp;
+class CFrameHost;
 class CCorvinaView;
 class CFormWinDlg;
 class QAction;
@@ -20,7 +20,7 @@ class QToolBar;
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
-    explicit CMainFrame(CCorvinaApp* pApp);
+    explicit CMainFrame(CFrameHost* pApp);
     ~CMainFrame() override;
 
     // The toolbar and the status bar; false (with the diagnostic trace) when either fails.
@@ -75,7 +75,7 @@ private:
     bool DoSave(bool bAskName);
     void ActivateNextPane(bool bForward);
 
-    CCorvinaApp* m_pApp;
+    CFrameHost* m_pApp;
     QSplitter* m_wndSplitter = nullptr;
     QStatusBar* m_wndStatusBar = nullptr;
     QToolBar* m_wndToolBar = nullptr;

@@ -11,7 +11,7 @@
 #include <QToolBar>
 
 #include "app/commands.h"
-#include "app/corvina_app.h"
+#include "app/frame_host.h"
 #include "app/lock_key_state.h"
 #include "app/main_frame.h"
 

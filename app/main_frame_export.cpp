@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/global.h"
 #include "analysis/options_data.h"
 #include "analysis/protocol_holder.h"
 #include "analysis/settings.h"

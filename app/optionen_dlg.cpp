@@ -1,3 +1,4 @@
+#include "app/global.h"
 #include "app/optionen_dlg.h"
 
 #include <QCheckBox>

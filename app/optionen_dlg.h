@@ -11,6 +11,7 @@
 
 #include <QDialog>
 
+#include "app/global.h"
 #include "analysis/options_data.h"
 
 class CColourButton;

@@ -1,5 +1,7 @@
 #include "batch/batch_result.h"
 
+#include "analysis/quality_check.h"
+
 const char* StrandName(CloneStrand strand)
 {
     switch (strand) {
@@ -15,13 +17,12 @@ const char* StrandName(CloneStrand strand)
 
 double CloneResult::Conversion() const
 {
-    const int nEvaluable = nConverted + nNotConverted;
-    return nEvaluable > 0 ? 100.0 * nConverted / nEvaluable : -1.0;
+    return ConversionPercent(nConverted, nNotConverted);
 }
 
 double CloneResult::Identity() const
 {
-    return HasAlignment() && nColumns > 0 ? 100.0 * nAgreeing / nColumns : -1.0;
+    return IdentityPercent(HasAlignment(), nAgreeing, nColumns);
 }
 
 int CloneResult::Count(char cStatus) const

@@ -1,10 +1,13 @@
 #include "batch/batch_run.h"
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <map>
+#include <mutex>
+#include <thread>
 
 #include "batch/clone_alignment.h"
-#include "batch/clone_analysis.h"
 
 namespace {
 
@@ -14,6 +17,52 @@ std::string LowerLetters(const std::string& s)
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
     return lower;
+}
+
+// Runs work on nWorkers threads, the calling thread being one of them, and waits for all.
+void RunOnWorkers(std::size_t nWorkers, const std::function<void()>& work)
+{
+    std::vector<std::thread> threads;
+    for (std::size_t i = 1; i < nWorkers; ++i)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads)
+        thread.join();
+}
+
+// Every subject's hits with both strands of the reference: the subjects split into one
+// blastn run per worker, all runs counting in the same search space, so that the hits are
+// those of a single run.
+bool AlignAllClones(const BatchReference& reference, const std::vector<const SequenceInput*>& subjects,
+                    const AlignmentParameters& params, std::size_t nWorkers, std::vector<StrandHits>* pHits,
+                    std::string* pstrError)
+{
+    const long long nSearchSpace = BatchSearchSpace(reference.top, subjects);
+    const std::size_t nRuns = std::max<std::size_t>(1, std::min(nWorkers, subjects.size()));
+    std::vector<CloneAlignment> runs(nRuns);
+    std::vector<std::vector<const SequenceInput*>> parts(nRuns);
+    // Contiguous parts of nearly equal size, in order.
+    for (std::size_t r = 0; r < nRuns; ++r) {
+        const std::size_t nBegin = subjects.size() * r / nRuns;
+        const std::size_t nEnd = subjects.size() * (r + 1) / nRuns;
+        parts[r].assign(subjects.begin() + static_cast<long>(nBegin), subjects.begin() + static_cast<long>(nEnd));
+    }
+    std::atomic<std::size_t> nNext{0};
+    RunOnWorkers(nRuns, [&] {
+        for (std::size_t r = nNext++; r < nRuns; r = nNext++)
+            runs[r] = AlignClones(reference.top, reference.bottom, parts[r], params, nSearchSpace);
+    });
+    pHits->clear();
+    pHits->reserve(subjects.size());
+    for (CloneAlignment& run : runs) {
+        if (!run.bOk) {
+            *pstrError = run.strError;
+            return false;
+        }
+        for (StrandHits& hits : run.clones)
+            pHits->push_back(std::move(hits));
+    }
+    return true;
 }
 
 } // namespace
@@ -37,15 +86,29 @@ std::string ReportStem(const std::string& strName, std::vector<std::string>* pTa
     return candidate;
 }
 
+long long BatchSearchSpace(const SequenceInput& reference, const std::vector<const SequenceInput*>& subjects)
+{
+    if (subjects.empty())
+        return 0;
+    std::vector<std::size_t> lengths;
+    lengths.reserve(subjects.size());
+    for (const SequenceInput* subject : subjects)
+        lengths.push_back(subject->strLetters.size());
+    std::nth_element(lengths.begin(), lengths.begin() + static_cast<long>(lengths.size() / 2), lengths.end());
+    const long long nMedian = static_cast<long long>(lengths[lengths.size() / 2]);
+    return std::max(1LL, static_cast<long long>(reference.strLetters.size()) * std::max(1LL, nMedian));
+}
+
 bool RunBatch(const CCharz& czReference, const std::vector<CloneRecord>& clones, const AlignmentParameters& params,
-              const std::string& strReportsFolder, const BatchProgress& progress, BatchResult* pResult,
-              std::string* pstrError)
+              const CloneAnalysisSettings& settings, int nJobs, const std::string& strReportsFolder,
+              const BatchProgress& progress, BatchResult* pResult, std::string* pstrError)
 {
     BatchReference reference;
     if (!MakeBatchReference(czReference, &reference, pstrError))
         return false;
     pResult->nReferenceLength = static_cast<int>(reference.strLetters.size());
     pResult->cpgPositions = reference.cpgPositions;
+    const std::size_t nWorkers = static_cast<std::size_t>(std::max(1, nJobs));
 
     std::vector<const SequenceInput*> subjects;
     std::vector<long> subjectOf(clones.size(), -1);
@@ -55,38 +118,57 @@ bool RunBatch(const CCharz& czReference, const std::vector<CloneRecord>& clones,
         subjectOf[i] = static_cast<long>(subjects.size());
         subjects.push_back(&clones[i].sequence);
     }
-    const CloneAlignment alignment = AlignClones(reference.top, reference.bottom, subjects, params);
-    if (!alignment.bOk) {
-        *pstrError = alignment.strError;
+    std::vector<StrandHits> hits;
+    if (!AlignAllClones(reference, subjects, params, nWorkers, &hits, pstrError))
         return false;
+
+    // Names first, in input order, so that the files do not depend on which thread is first.
+    std::vector<std::string> takenStems;
+    std::vector<CloneReportFiles> files(clones.size());
+    for (std::size_t i = 0; i < clones.size(); ++i) {
+        if (strReportsFolder.empty() || !clones[i].strProblem.empty())
+            continue;
+        const std::string stem = strReportsFolder + "/" + ReportStem(clones[i].strName, &takenStems);
+        files[i].strReport = stem + ".htm";
+        files[i].strProtocol = stem + "_protokoll.txt";
+    }
+
+    CloneAnalysisSettings cloneSettings = settings;
+    cloneSettings.thresholds.dMinConversion = pResult->parameters.dMinConversion;
+    cloneSettings.thresholds.dMinIdentity = pResult->parameters.dMinIdentity;
+    std::vector<CloneResult> results(clones.size());
+    std::vector<std::string> errors(clones.size());
+    std::atomic<std::size_t> nNext{0};
+    std::size_t nDone = 0;
+    std::mutex progressMutex;
+    const StrandHits noHits;
+    const auto work = [&] {
+        for (std::size_t i = nNext++; i < clones.size(); i = nNext++) {
+            const StrandHits& cloneHits = subjectOf[i] >= 0 ? hits[static_cast<std::size_t>(subjectOf[i])] : noHits;
+            AnalyseClone(reference, clones[i], cloneHits, params, cloneSettings, files[i], &results[i], &errors[i]);
+            if (progress) {
+                const std::lock_guard<std::mutex> lock(progressMutex);
+                progress(++nDone, clones.size());
+            }
+        }
+    };
+    RunOnWorkers(nWorkers, work);
+    for (const std::string& strError : errors) {
+        if (!strError.empty()) {
+            *pstrError = strError;
+            return false;
+        }
     }
 
     std::map<std::string, std::string> firstWithLetters;
-    std::vector<std::string> takenStems;
-    pResult->clones.clear();
-    pResult->clones.reserve(clones.size());
     for (std::size_t i = 0; i < clones.size(); ++i) {
         const CloneRecord& clone = clones[i];
-        CloneResult result;
-        const StrandHits noHits;
-        const StrandHits& hits = subjectOf[i] >= 0 ? alignment.clones[static_cast<std::size_t>(subjectOf[i])] : noHits;
-        CloneReportFiles files;
-        if (!strReportsFolder.empty() && clone.strProblem.empty()) {
-            const std::string stem = strReportsFolder + "/" + ReportStem(clone.strName, &takenStems);
-            files.strReport = stem + ".htm";
-            files.strProtocol = stem + "_protokoll.txt";
-        }
-        if (!AnalyseClone(reference, clone, hits, params, files, &result, pstrError))
-            return false;
-        CheckCloneQuality(clone, pResult->parameters, &result);
-        if (clone.strProblem.empty()) {
-            const auto [it, bFirst] = firstWithLetters.emplace(LowerLetters(clone.sequence.strLetters), clone.strName);
-            if (!bFirst)
-                result.strDuplicateOf = it->second;
-        }
-        pResult->clones.push_back(std::move(result));
-        if (progress)
-            progress(i + 1, clones.size());
+        if (!clone.strProblem.empty())
+            continue;
+        const auto [it, bFirst] = firstWithLetters.emplace(LowerLetters(clone.sequence.strLetters), clone.strName);
+        if (!bFirst)
+            results[i].strDuplicateOf = it->second;
     }
+    pResult->clones = std::move(results);
     return true;
 }

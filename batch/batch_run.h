@@ -1,6 +1,7 @@
 #pragma once
-// A whole batch: the clones aligned in one blastn run, each analysed on its better strand,
-// checked, duplicates named.
+// A whole batch: the clones aligned by blastn (split over as many runs as there are jobs),
+// each analysed on its better strand, checked, duplicates named. The outputs are the same
+// whatever the number of jobs.
 
 #include <functional>
 #include <string>
@@ -8,19 +9,26 @@
 
 #include "align/alignment_parameters.h"
 #include "batch/batch_result.h"
+#include "batch/clone_analysis.h"
 #include "batch/clone_reads.h"
 #include "text/charz.h"
 
-// Told after each clone: how many are done, of how many.
+// Told as clones are done: how many are done, of how many. Called from one thread at a time.
 using BatchProgress = std::function<void(std::size_t nDone, std::size_t nTotal)>;
 
-// Runs the batch of clones against czReference (as the sequence field holds it). With a
-// non-empty strReportsFolder (which must exist) each analysed clone's report and protocol are
-// written there, as `analyze` writes them. False with a German message when the reference
-// cannot be aligned, blastn fails or a report cannot be written; failing clones are no error.
+// Runs the batch of clones against czReference (as the sequence field holds it), every clone
+// analysed with settings and judged by the thresholds of pResult->parameters, on nJobs
+// threads (at least one). With a non-empty strReportsFolder (which must exist) each analysed
+// clone's report and protocol are written there, as `analyze` writes them. False with a
+// German message when the reference cannot be aligned, blastn fails or a report cannot be
+// written; failing clones are no error.
 bool RunBatch(const CCharz& czReference, const std::vector<CloneRecord>& clones, const AlignmentParameters& params,
-              const std::string& strReportsFolder, const BatchProgress& progress, BatchResult* pResult,
-              std::string* pstrError);
+              const CloneAnalysisSettings& settings, int nJobs, const std::string& strReportsFolder,
+              const BatchProgress& progress, BatchResult* pResult, std::string* pstrError);
+
+// The search space every clone of a batch is aligned in: the reference's letters against a
+// clone of the batch's median length, the pair a single alignment of such a clone counts.
+long long BatchSearchSpace(const SequenceInput& reference, const std::vector<const SequenceInput*>& subjects);
 
 // A file name for the clone's report made of its name: letters, digits, '.', '-' and '_'
 // kept, anything else '_', never starting with '.'; "_2", "_3" ... added when taken.

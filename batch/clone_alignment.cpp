@@ -77,7 +77,8 @@ int BatchTimeLimitSeconds(std::size_t nClones)
 }
 
 CloneAlignment AlignClones(const SequenceInput& topQuery, const SequenceInput& bottomQuery,
-                           const std::vector<const SequenceInput*>& subjects, const AlignmentParameters& params)
+                           const std::vector<const SequenceInput*>& subjects, const AlignmentParameters& params,
+                           long long nSearchSpace)
 {
     CloneAlignment result;
     if (subjects.empty()) {
@@ -99,13 +100,17 @@ CloneAlignment AlignClones(const SequenceInput& topQuery, const SequenceInput& b
 
     const int nLimit = BatchTimeLimitSeconds(subjects.size());
     const std::string strCount = std::to_string(subjects.size());
-    const ChildResult blast = RunChild(
-        {"blastn", "-task", "blastn", "-query", kQueryFile, "-subject", kSubjectFile, "-strand", "both", "-outfmt",
-         TableFormat(), "-reward", std::to_string(params.nReward), "-penalty", std::to_string(params.nPenalty),
-         "-gapopen", std::to_string(params.nGapOpen), "-gapextend", std::to_string(params.nGapExtend), "-evalue",
-         BlastExpectArgument(params.dExpect * static_cast<double>(subjects.size())), "-word_size",
-         std::to_string(params.nWordSize), "-dust", "no", "-max_target_seqs", strCount},
-        folder.Path(), std::chrono::seconds(nLimit), std::size_t(1) << 30);
+    std::vector<std::string> arguments = {
+        "blastn", "-task", "blastn", "-query", kQueryFile, "-subject", kSubjectFile, "-strand", "both", "-outfmt",
+        TableFormat(), "-reward", std::to_string(params.nReward), "-penalty", std::to_string(params.nPenalty),
+        "-gapopen", std::to_string(params.nGapOpen), "-gapextend", std::to_string(params.nGapExtend), "-evalue",
+        BlastExpectArgument(nSearchSpace > 0 ? params.dExpect : params.dExpect * static_cast<double>(subjects.size())),
+        "-word_size", std::to_string(params.nWordSize), "-dust", "no", "-max_target_seqs", strCount};
+    if (nSearchSpace > 0) {
+        arguments.push_back("-searchsp");
+        arguments.push_back(std::to_string(nSearchSpace));
+    }
+    const ChildResult blast = RunChild(arguments, folder.Path(), std::chrono::seconds(nLimit), std::size_t(1) << 30);
     if (BlastRefusedSettings(blast)) {
         result.strError = BlastSettingsRefusal(blast);
         return result;

@@ -29,7 +29,11 @@ int BestScore(const std::vector<BlastHit>& hits);
 int BatchTimeLimitSeconds(std::size_t nClones);
 
 // Aligns topQuery and bottomQuery with every subject (both strands of each subject) in one
-// blastn run with params. Each pair is kept as blastn reports it; the expect threshold is
-// scaled by the number of subjects, as blastn counts the search space over all of them.
+// blastn run with params. Each pair is kept as blastn reports it. With nSearchSpace > 0 every
+// pair's statistics are counted in that search space (blastn's -searchsp), so that neither
+// the Expect values nor the hits kept depend on which subjects share the run; with 0 blastn
+// counts the search space over all the run's subjects and the expect threshold is scaled by
+// their number.
 CloneAlignment AlignClones(const SequenceInput& topQuery, const SequenceInput& bottomQuery,
-                           const std::vector<const SequenceInput*>& subjects, const AlignmentParameters& params);
+                           const std::vector<const SequenceInput*>& subjects, const AlignmentParameters& params,
+                           long long nSearchSpace = 0);

@@ -3,15 +3,17 @@
 // mapped and called exactly as `corvina-cli analyze --read` does, the calls carried back to
 // the reference's own CpGs, and its quality check.
 
+#include <ctime>
 #include <string>
 
 #include "align/alignment_parameters.h"
 #include "align/sequence_input.h"
+#include "analysis/options_data.h"
+#include "analysis/quality_check.h"
 #include "batch/batch_result.h"
 #include "batch/clone_alignment.h"
 #include "batch/clone_reads.h"
 #include "text/charz.h"
-#include "text/liste.h"
 
 // The reference in both strands, as the analysis and blastn take it.
 struct BatchReference {
@@ -27,27 +29,25 @@ struct BatchReference {
 // when it holds no letter that blastn could align.
 bool MakeBatchReference(const CCharz& czReference, BatchReference* pReference, std::string* pstrError);
 
-// Where a clone's report and protocol go; empty paths: none is written.
+// Where a clone's report and protocol go; empty paths: none is built or written.
 struct CloneReportFiles {
     std::string strReport;
     std::string strProtocol;
 };
 
-// Analyses one clone with its hits. Fills everything in result but strDuplicateOf and the
-// quality verdict; the analysis record (g_Protokoll) holds the clone's analysis afterwards.
-// False with a German message in *pstrError only when a report or protocol could not be
-// written.
+// What every clone of a batch is analysed with: the same for all, read once per run.
+struct CloneAnalysisSettings {
+    const OptionenData* pOptions = nullptr; // the reports' styles
+    CCharz czDatum;                         // the reports' date line
+    std::time_t tMoment = 0;                // the moment of the run
+    std::string strUserName;                // the protocols' user
+    QualityThresholds thresholds;
+};
+
+// Analyses one clone with its hits on an analysis state of its own and judges it. Fills
+// everything in result but strDuplicateOf. Touches no state but its own, so clones may be
+// analysed on several threads at once. False with a German message in *pstrError only when
+// a report or protocol could not be written.
 bool AnalyseClone(const BatchReference& reference, const CloneRecord& clone, const StrandHits& hits,
-                  const AlignmentParameters& params, const CloneReportFiles& files, CloneResult* pResult,
-                  std::string* pstrError);
-
-// Takes the counts, the agreement and the calls of an analysis record made on strand into
-// result (which strand's reference the record was analysed against).
-void ReadCloneAnalysis(const CListe& record, const BatchReference& reference, CloneStrand strand,
-                       CloneResult* pResult);
-
-// "Qualitätsprüfung: bestanden", or "... nicht bestanden (REASON; REASON)".
-std::string QualityVerdict(const CloneResult& result);
-
-// The quality verdict: the German reasons a clone fails (none when it passes).
-void CheckCloneQuality(const CloneRecord& clone, const BatchParameters& parameters, CloneResult* pResult);
+                  const AlignmentParameters& params, const CloneAnalysisSettings& settings,
+                  const CloneReportFiles& files, CloneResult* pResult, std::string* pstrError);

@@ -10,11 +10,14 @@
 
 #include "analysis/convert_reference.h"
 #include "analysis/corvina_doc.h"
-#include "analysis/protocol_lists.h"
 #include "analysis/settings.h"
 #include "platform/message_box.h"
 
 namespace {
+
+// The settings and the analysis state every input runs on, as a program owns them.
+CorvinaSettings s_settings;
+CAnalysisState s_state{s_settings.optionen};
 
 // A reference of n letters with CpGs, the converted reference as BLAST's query and a read
 // with every second CpG methylated, as one BLAST page of 60-letter lines.
@@ -53,16 +56,16 @@ void WholeAnalysis(benchmark::State& state)
         state.SkipWithError("no temporary folder");
         return;
     }
-    InitOptionDefaultsFrom(folder, folder);
-    SetSettingsText(g_OptionenData.szResultFile, std::string(folder) + "/report.htm");
+    InitOptionDefaultsFrom(s_settings, folder, folder);
+    SetSettingsText(s_settings.optionen.szResultFile, std::string(folder) + "/report.htm");
     const Scenario s = MakeScenario(static_cast<int>(state.range(0)));
-    CCorvinaDoc doc;
+    CCorvinaDoc doc(s_state);
     for (auto _ : state) {
-        g_Protokoll.RemoveAll();
-        g_RefCpG.RemoveAll();
-        g_Protokoll.m_czSeqA = s.reference.c_str();
-        g_Protokoll.m_czSeqB = ConvertReference(g_Protokoll.m_czSeqA);
-        g_Protokoll.m_czBlastText = s.page.c_str();
+        s_state.m_Protokoll.RemoveAll();
+        s_state.m_RefCpG.RemoveAll();
+        s_state.m_Protokoll.m_czSeqA = s.reference.c_str();
+        s_state.m_Protokoll.m_czSeqB = ConvertReference(s_state.m_Protokoll.m_czSeqA);
+        s_state.m_Protokoll.m_czBlastText = s.page.c_str();
         doc.RunAnalysis();
     }
     state.SetComplexityN(state.range(0));

@@ -5,29 +5,29 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "align/sequence_input.h"
 #include "align/two_sequence_alignment.h"
+#include "align/two_sequence_page.h"
+#include "analysis/analysis_run.h"
 #include "analysis/convert_reference.h"
-#include "analysis/corvina_doc.h"
-#include "analysis/protocol_holder.h"
-#include "analysis/protocol_lists.h"
 #include "analysis/sequence_field.h"
 #include "analysis/settings.h"
-#include "batch/batch_result.h"
 #include "batch/clone_alignment.h"
 #include "batch/clone_analysis.h"
-#include "batch/clone_reads.h"
-#include "cli/command_line.h"
+#include "platform/german_command_line.h"
 #include "cli/file_problem.h"
 #include "cli/input_text.h"
 #include "cli/page_text.h"
 #include "cli/report_path.h"
 #include "platform/ctime.h"
 #include "platform/encoding.h"
+#include "platform/folders.h"
+#include "platform/user_name.h"
 
 namespace {
 
@@ -128,7 +128,7 @@ bool CheckWritable(const std::string& strPath, const std::string& strWhat, const
 
 // The settings as the desktop program starts with them, from the settings folder (made when
 // it is missing), but without its placeholder files and without writing anything back.
-bool LoadSettings(const std::string& strSettingsDir)
+bool LoadSettings(const std::string& strSettingsDir, CorvinaSettings& settings)
 {
     std::string folder = strSettingsDir.empty() ? CurrentFolder() : strSettingsDir;
     if (!strSettingsDir.empty()) {
@@ -144,24 +144,45 @@ bool LoadSettings(const std::string& strSettingsDir)
         if (folder[0] != '/' && !CurrentFolder().empty())
             folder = CurrentFolder() + "/" + folder;
     }
-    const bool bFits = InitOptionDefaultsFrom(folder.empty() ? nullptr : folder.c_str(), HomeFolder().c_str());
+    const bool bFits =
+        InitOptionDefaultsFrom(settings, folder.empty() ? nullptr : folder.c_str(), HomeFolder().c_str());
     if (!bFits && !strSettingsDir.empty()) {
         Tell("Der Pfad des Einstellungsordners " + kOpen + strSettingsDir + kClose +
              " (--settings-dir) ist zu lang f\xC3\xBCr die Pfade der Einstellungen (h\xC3\xB6" "chstens 259 Zeichen).");
         return false;
     }
-    TryOpenOptions();
+    TryOpenOptions(settings);
     return true;
 }
 
-// The page the BLAST service gives for the converted reference (pasted first, as the user
-// does) and the read; false with the message shown.
-bool AlignWithRead(const CCharz& reference, const std::string& strRead, bool bFilter, std::string& strPage)
+// The page of the converted reference (pasted first, as the user does) against the read,
+// as the BLAST service gives it, and whether the read comes from the opposite strand; false
+// with the message shown. Without the filter one blastn run aligns the read with both
+// converted strands; with it, the masked page needs a run of its own.
+bool AlignWithRead(const CCharz& reference, const std::string& strRead, const SequenceInput& read, bool bFilter,
+                   std::string& strPage, bool& bOppositeStrand)
 {
+    BatchReference strands;
+    std::string strError;
+    if (!MakeBatchReference(reference, &strands, &strError)) {
+        Tell(strError);
+        return false;
+    }
+    AlignmentParameters params;
+    const CloneAlignment alignment = AlignClones(strands.top, strands.bottom, {&read}, params);
+    if (!alignment.bOk) {
+        Tell(alignment.strError);
+        return false;
+    }
+    const StrandHits& hits = alignment.clones[0];
+    bOppositeStrand = BestScore(hits.bottom) > BestScore(hits.top);
+    if (!bFilter) {
+        strPage = WriteTwoSequencePage(strands.top, read, hits.top, params);
+        return true;
+    }
     const CCharz converted = ConvertReference(reference);
     const std::string query = Cp1252ToUtf8(std::string_view(converted.m_str, static_cast<std::size_t>(converted.m_len)));
-    AlignmentParameters params;
-    params.bFilter = bFilter;
+    params.bFilter = true;
     const AlignmentResult result = AlignTwoSequences(query, strRead, params);
     if (!result.Ok()) {
         Tell(result.strText);
@@ -180,27 +201,17 @@ std::string FirstWord(const std::string& text)
     return text.substr(nStart, text.find_first_of(" \t", nStart) - nStart);
 }
 
-// The clone's quality check as the batch makes it, told after the protocol: the analysis of
-// the record, and with a read whether it came from the opposite strand, which this analysis
-// of the reference's own strand cannot read.
-void TellQuality(const CCharz& reference, const SequenceInput* pRead)
+// The clone's quality verdict as the batch gives it, told after the protocol; with a read
+// also whether it came from the opposite strand, which this analysis of the reference's
+// own strand cannot read.
+void TellQuality(QualityCheck check, bool bOppositeStrand)
 {
-    BatchReference batchReference;
-    std::string strError;
-    if (!MakeBatchReference(reference, &batchReference, &strError))
-        return;
-    CloneResult result;
-    if (!g_Protokoll.m_czSeqB1Star.IsEmpty())
-        ReadCloneAnalysis(g_Protokoll, batchReference, CloneStrand::Top, &result);
-    if (pRead && result.HasAlignment()) {
-        const CloneAlignment alignment =
-            AlignClones(batchReference.top, batchReference.bottom, {pRead}, AlignmentParameters());
-        if (alignment.bOk && BestScore(alignment.clones[0].bottom) > BestScore(alignment.clones[0].top))
-            result.reasons.push_back("die Sequenz stammt vom Gegenstrang der Referenz, ausgewertet ist hier der "
-                                     "Referenzstrang: \xC2\xBB" "corvina-cli batch\xC2\xAB wertet beide Str\xC3\xA4nge aus");
+    if (bOppositeStrand) {
+        check.reasons.push_back("die Sequenz stammt vom Gegenstrang der Referenz, ausgewertet ist hier der "
+                                "Referenzstrang: \xC2\xBB" "corvina-cli batch\xC2\xAB wertet beide Str\xC3\xA4nge aus");
+        check.bPassed = false;
     }
-    CheckCloneQuality(CloneRecord(), BatchParameters(), &result);
-    Tell(QualityVerdict(result));
+    Tell(QualityVerdict(check));
 }
 
 int RunAnalyze(const AnalyzeOptions& options)
@@ -229,39 +240,38 @@ int RunAnalyze(const AnalyzeOptions& options)
     if (!CheckWritable(strReport, "Der Bericht", "--report", bReportNamed) ||
         (bProtocolFile && !CheckWritable(options.strProtocol, "Das Protokoll", "--protocol", true)))
         return 1;
-    if (!LoadSettings(options.strSettingsDir))
+    CorvinaSettings settings;
+    if (!LoadSettings(options.strSettingsDir, settings))
         return 1;
-    // The analysis writes its report to the result file of the settings.
-    if (!SetSettingsText(g_OptionenData.szResultFile, strReport)) {
-        Tell("Der Pfad des Berichts " + kOpen + strReport + kClose + " ist zu lang (h\xC3\xB6" "chstens 259 Zeichen).");
-        return 1;
-    }
 
     const CCharz reference = SequenceFieldText(FieldLineEnds(strReference));
     std::string strPage = strAlignmentInput;
-    if (bRead && !AlignWithRead(reference, strAlignmentInput, options.bFilter, strPage))
+    bool bOppositeStrand = false;
+    if (bRead && !AlignWithRead(reference, strAlignmentInput, readSequence, options.bFilter, strPage, bOppositeStrand))
         return 1;
 
     const std::string strCellType =
         options.bCellTypeGiven || !bRead ? options.strCellType : FirstWord(readSequence.strName);
-    g_Protokoll.m_czSeqA = reference;
-    g_Protokoll.m_czSeqB = ConvertReference(reference);
-    g_Protokoll.m_czBlastText = SequenceFieldText(FieldLineEnds(strPage));
-    g_Protokoll.m_czZellart = FormFieldText(strCellType);
-    g_Protokoll.m_czRefInfo = FormFieldText(options.strReferenceInfo);
-    g_Protokoll.m_czDatum = ReportDate(options.strDate);
+    CAnalysisState state(settings.optionen);
+    state.StoreReference(reference);
+    AnalysisInputs inputs;
+    inputs.czBlastText = SequenceFieldText(FieldLineEnds(strPage));
+    inputs.czZellart = FormFieldText(strCellType);
+    inputs.czRefInfo = FormFieldText(options.strReferenceInfo);
+    inputs.czDatum = ReportDate(options.strDate);
+    inputs.tMoment = std::time(nullptr);
+    inputs.strUserName = CurrentUserName();
+    const AnalysisResult result = AnalyseBlastPage(state, inputs);
+    ShowAnalysisMessages(result.messages);
 
-    CCorvinaDoc doc;
-    doc.RunAnalysis();
-    // The analysis does not look at its write; the tool must tell when the report is missing.
-    if (doc.m_czHtml.SaveFile(strReport.c_str(), true, false) != 1) {
+    if (result.czReport.SaveFile(strReport.c_str(), true, false) != 1) {
         const std::string strReason = WhyNotWritable(strReport);
         Tell("Der Bericht " + kOpen + strReport + kClose + " kann nicht geschrieben werden: " +
              (strReason.empty() ? "Fehler beim Schreiben" : strReason) + ".");
         return 1;
     }
 
-    const CCharz& protocol = g_dlgProtokoll.m_czProtokoll;
+    const CCharz& protocol = result.czProtocol;
     if (!bProtocolFile) {
         errno = 0;
         if (!WriteUtf8(stdout, protocol)) {
@@ -278,7 +288,7 @@ int RunAnalyze(const AnalyzeOptions& options)
              (strReason.empty() ? "Fehler beim Schreiben" : strReason) + ".");
         return 1;
     }
-    TellQuality(reference, bRead ? &readSequence : nullptr);
+    TellQuality(result.quality, bRead && result.qualityFigures.bAligned && bOppositeStrand);
     Tell("Bericht geschrieben: " + strReport);
     return 0;
 }

@@ -2,25 +2,29 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "align/sequence_input.h"
 #include "analysis/sequence_field.h"
-#include "analysis/protocol_lists.h"
 #include "analysis/settings.h"
 #include "batch/batch_run.h"
 #include "batch/batch_tables.h"
 #include "batch/clone_reads.h"
 #include "batch/lollipop_svg.h"
 #include "batch/summary_page.h"
-#include "cli/command_line.h"
+#include "platform/german_command_line.h"
 #include "cli/file_problem.h"
 #include "cli/input_text.h"
 #include "platform/file_system.h"
+#include "platform/folders.h"
+#include "platform/user_name.h"
 
 namespace {
 
@@ -90,6 +94,18 @@ bool MakeFolder(const std::string& strPath, const char* pszOption)
     return false;
 }
 
+// CORVINA_JOBS when it holds a number from 1 on, else every core.
+int JobCount()
+{
+    if (const char* jobs = std::getenv("CORVINA_JOBS")) {
+        char* pEnd = nullptr;
+        const long n = std::strtol(jobs, &pEnd, 10);
+        if (pEnd != jobs && *pEnd == '\0' && n >= 1)
+            return static_cast<int>(std::min(n, 256L));
+    }
+    return static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+}
+
 int RunBatchCommand(const BatchOptions& options)
 {
     const InputSource referenceSource{options.strReference, "--reference"};
@@ -127,9 +143,15 @@ int RunBatchCommand(const BatchOptions& options)
 
     // The clones' reports are written as analyze writes them: the settings of the current
     // folder, nothing written back.
-    InitOptionDefaultsFrom(CurrentFolder().empty() ? nullptr : CurrentFolder().c_str(), HomeFolder().c_str());
-    TryOpenOptions();
-    g_Protokoll.m_czDatum.FormatTimeNow("%T, der %d.%m.%y");
+    CorvinaSettings settings;
+    InitOptionDefaultsFrom(settings, CurrentFolder().empty() ? nullptr : CurrentFolder().c_str(), HomeFolder().c_str());
+    TryOpenOptions(settings);
+    // The moment is read once: every clone's report and protocol bear the same.
+    CloneAnalysisSettings cloneSettings;
+    cloneSettings.pOptions = &settings.optionen;
+    cloneSettings.tMoment = std::time(nullptr);
+    cloneSettings.czDatum.FormatTime("%T, der %d.%m.%y", cloneSettings.tMoment);
+    cloneSettings.strUserName = CurrentUserName();
 
     BatchResult result;
     result.parameters.strReferenceFile = options.strReference;
@@ -151,7 +173,8 @@ int RunBatchCommand(const BatchOptions& options)
             std::fprintf(stderr, "\r\x1B[KKlon %zu von %zu", nDone, nTotal);
     };
     const CCharz reference = SequenceFieldText(FieldLineEnds(strReference));
-    const bool bRan = RunBatch(reference, clones, AlignmentParameters(), strReports, progress, &result, &strError);
+    const bool bRan = RunBatch(reference, clones, AlignmentParameters(), cloneSettings, JobCount(), strReports,
+                               progress, &result, &strError);
     if (bTerminal)
         std::fprintf(stderr, "\r\x1B[K");
     if (!bRan) {

@@ -6,7 +6,7 @@
 
 #include "analysis/convert_reference.h"
 #include "analysis/sequence_field.h"
-#include "cli/command_line.h"
+#include "platform/german_command_line.h"
 #include "cli/file_problem.h"
 #include "cli/input_text.h"
 #include "platform/encoding.h"

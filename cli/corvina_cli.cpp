@@ -4,7 +4,7 @@
 
 #include "cli/analyze_command.h"
 #include "cli/batch_command.h"
-#include "cli/command_line.h"
+#include "platform/german_command_line.h"
 #include "cli/convert_command.h"
 
 int RunCorvinaCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err)

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <cstring>
 
-#include "analysis/settings.h"
+#include "platform/folders.h"
 #include "platform/encoding.h"
 
 namespace {

@@ -16,18 +16,17 @@
 #include "align/sequence_input.h"
 #include "analysis/convert_reference.h"
 #include "analysis/corvina_doc.h"
-#include "analysis/protocol_holder.h"
-#include "analysis/protocol_lists.h"
 #include "analysis/sequence_field.h"
 #include "analysis/settings.h"
-#include "batch/batch_result.h"
-#include "batch/clone_analysis.h"
-#include "batch/clone_reads.h"
 #include "cli/input_text.h"
 #include "cli/page_text.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {
+
+// The settings and the analysis state every input runs on, as a program owns them.
+CorvinaSettings s_settings;
+CAnalysisState s_state{s_settings.optionen};
 
 constexpr std::string_view kDefaultReference = "ttcgacgcat\n";
 
@@ -108,41 +107,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view pageBytes = nSplit == std::string_view::npos ? input : input.substr(nSplit + 1);
 
     // Every input starts from the settings and the record of a fresh start.
-    InitOptionDefaultsFrom(ProcessFolder().Path().c_str(), ProcessFolder().Path().c_str());
-    SetSettingsText(g_OptionenData.szResultFile, ProcessFolder() / "report.htm");
-    ClearRecord(g_Protokoll);
-    ClearRecord(g_RefCpG);
-    g_dlgProtokoll.ResetProtokoll();
+    InitOptionDefaultsFrom(s_settings, ProcessFolder().Path().c_str(), ProcessFolder().Path().c_str());
+    SetSettingsText(s_settings.optionen.szResultFile, ProcessFolder() / "report.htm");
+    ClearRecord(s_state.m_Protokoll);
+    ClearRecord(s_state.m_RefCpG);
+    s_state.m_dlgProtokoll.ResetProtokoll();
 
     std::string strPage;
     if (ToolReference(referenceBytes) && ToolPage(pageBytes, strPage)) {
-        g_Protokoll.m_czSeqA = SequenceFieldText(FieldLineEnds(referenceBytes));
-        g_Protokoll.m_czBlastText = SequenceFieldText(FieldLineEnds(strPage));
+        s_state.m_Protokoll.m_czSeqA = SequenceFieldText(FieldLineEnds(referenceBytes));
+        s_state.m_Protokoll.m_czBlastText = SequenceFieldText(FieldLineEnds(strPage));
     } else {
-        g_Protokoll.m_czSeqA = DesktopField(referenceBytes, false);
-        g_Protokoll.m_czBlastText = DesktopField(pageBytes, true);
+        s_state.m_Protokoll.m_czSeqA = DesktopField(referenceBytes, false);
+        s_state.m_Protokoll.m_czBlastText = DesktopField(pageBytes, true);
     }
-    g_Protokoll.m_czSeqB = ConvertReference(g_Protokoll.m_czSeqA);
-    g_Protokoll.m_czZellart = "Klon";
-    g_Protokoll.m_czRefInfo = "Referenz";
-    g_Protokoll.m_czDatum = "Samstag, der 26.10.2002";
+    s_state.m_Protokoll.m_czSeqB = ConvertReference(s_state.m_Protokoll.m_czSeqA);
+    s_state.m_Protokoll.m_czZellart = "Klon";
+    s_state.m_Protokoll.m_czRefInfo = "Referenz";
+    s_state.m_Protokoll.m_czDatum = "Samstag, der 26.10.2002";
 
-    CCorvinaDoc doc;
-    doc.RunAnalysis();
+    CCorvinaDoc doc(s_state);
+    const AnalysisResult result = doc.RunAnalysis();
     CheckCharz(doc.m_czHtml);
-    CheckCharz(g_dlgProtokoll.m_czProtokoll);
+    CheckCharz(s_state.m_dlgProtokoll.m_czProtokoll);
+    FUZZ_CHECK(result.czProtocol.m_len == s_state.m_dlgProtokoll.m_czProtokoll.m_len);
 
-    CheckCalls(g_Protokoll, g_RefCpG);
+    CheckCalls(s_state.m_Protokoll, s_state.m_RefCpG);
+    FUZZ_CHECK(static_cast<int>(result.calls.size()) == s_state.m_Protokoll.GetCount());
+    FUZZ_CHECK(result.bFilterWarning == (!result.messages.empty() &&
+                                         result.messages[0].kind == AnalysisMessageKind::FilterWarning));
 
     // The quality verdict the tool tells after the protocol.
-    BatchReference reference;
-    std::string strError;
-    if (MakeBatchReference(g_Protokoll.m_czSeqA, &reference, &strError)) {
-        CloneResult result;
-        if (!g_Protokoll.m_czSeqB1Star.IsEmpty())
-            ReadCloneAnalysis(g_Protokoll, reference, CloneStrand::Top, &result);
-        CheckCloneQuality(CloneRecord(), BatchParameters(), &result);
-        FUZZ_CHECK(!QualityVerdict(result).empty());
-    }
+    FUZZ_CHECK(result.quality.bPassed == result.quality.reasons.empty());
+    FUZZ_CHECK(!QualityVerdict(result.quality).empty());
     return 0;
 }

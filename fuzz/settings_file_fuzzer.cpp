@@ -17,12 +17,14 @@
 
 #include "analysis/convert_reference.h"
 #include "analysis/corvina_doc.h"
-#include "analysis/protocol_holder.h"
-#include "analysis/protocol_lists.h"
 #include "analysis/settings.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {
+
+// The settings and the analysis state every input runs on, as a program owns them.
+CorvinaSettings s_settings;
+CAnalysisState s_state{s_settings.optionen};
 
 void WriteFile(const std::string& path, std::string_view bytes)
 {
@@ -33,39 +35,39 @@ void WriteFile(const std::string& path, std::string_view bytes)
 // The file fields of the loaded block pointed at this process's folder.
 void HoldFilesToFolder()
 {
-    SetSettingsText(g_OptionenData.szOptFile, ProcessFolder() / "ROVOZODU.INI");
-    SetSettingsText(g_OptionenData.szDatFile, ProcessFolder() / "RIROZODE.INI");
-    SetSettingsText(g_OptionenData.szResultFile, ProcessFolder() / "report.htm");
+    SetSettingsText(s_settings.optionen.szOptFile, ProcessFolder() / "ROVOZODU.INI");
+    SetSettingsText(s_settings.optionen.szDatFile, ProcessFolder() / "RIROZODE.INI");
+    SetSettingsText(s_settings.optionen.szResultFile, ProcessFolder() / "report.htm");
 }
 
 std::string BlockImage()
 {
-    return std::string(reinterpret_cast<const char*>(&g_OptionenData), sizeof g_OptionenData);
+    return std::string(reinterpret_cast<const char*>(&s_settings.optionen), sizeof s_settings.optionen);
 }
 
 std::string ListText()
 {
-    return g_DatListe.m_str ? std::string(g_DatListe.m_str, static_cast<std::size_t>(g_DatListe.m_len)) : "<error>";
+    return s_settings.datListe.m_str ? std::string(s_settings.datListe.m_str, static_cast<std::size_t>(s_settings.datListe.m_len)) : "<error>";
 }
 
 // The worked example: a ten-letter reference with two CpGs and its page.
 void AnalyseSmallExample()
 {
-    g_Protokoll.RemoveAll();
-    g_RefCpG.RemoveAll();
-    g_Protokoll.m_nPosBlast = 0;
-    g_Protokoll.m_czSeqA = "ttcgacgcat\r\n";
-    g_Protokoll.m_czSeqB = ConvertReference(g_Protokoll.m_czSeqA);
-    g_Protokoll.m_czBlastText = " score = 14.4 bits (7), expect = 0.001\r\n"
+    s_state.m_Protokoll.RemoveAll();
+    s_state.m_RefCpG.RemoveAll();
+    s_state.m_Protokoll.m_nPosBlast = 0;
+    s_state.m_Protokoll.m_czSeqA = "ttcgacgcat\r\n";
+    s_state.m_Protokoll.m_czSeqB = ConvertReference(s_state.m_Protokoll.m_czSeqA);
+    s_state.m_Protokoll.m_czBlastText = " score = 14.4 bits (7), expect = 0.001\r\n"
                                 " identities = 8/10 (80%), gaps = 1/10 (10%)\r\n"
                                 " strand = plus / plus\r\n\r\n"
                                 "query: 2 tcgac-gtat 10\r\n"
                                 "         || || ||||\r\n"
                                 "sbjct: 1 ttgacagtat 10\r\n";
-    g_Protokoll.m_czZellart = "Leber";
-    g_Protokoll.m_czRefInfo = "Promotor";
-    g_Protokoll.m_czDatum = "Samstag, der 26.10.2002";
-    CCorvinaDoc doc;
+    s_state.m_Protokoll.m_czZellart = "Leber";
+    s_state.m_Protokoll.m_czRefInfo = "Promotor";
+    s_state.m_Protokoll.m_czDatum = "Samstag, der 26.10.2002";
+    CCorvinaDoc doc(s_state);
     doc.RunAnalysis();
     CheckCharz(doc.m_czHtml);
 }
@@ -93,26 +95,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteFile(ProcessFolder() / "ROVOZODU.INI", block);
     WriteFile(ProcessFolder() / "RIROZODE.INI", list);
 
-    InitOptionDefaultsFrom(ProcessFolder().Path().c_str(), ProcessFolder().Path().c_str());
-    const bool bWhole = TryOpenOptions();
+    InitOptionDefaultsFrom(s_settings, ProcessFolder().Path().c_str(), ProcessFolder().Path().c_str());
+    const bool bWhole = TryOpenOptions(s_settings);
     FUZZ_CHECK(bWhole == (block.size() == sizeof(OptionenData)));
-    for (const char* field : {g_OptionenData.szOptFile, g_OptionenData.szDatFile, g_OptionenData.szLastDir,
-                              g_OptionenData.szProgDir, g_OptionenData.szWorkDir, g_OptionenData.szSeqFile,
-                              g_OptionenData.szBlastStart, g_OptionenData.szBlastOutput, g_OptionenData.szResultFile})
+    for (const char* field : {s_settings.optionen.szOptFile, s_settings.optionen.szDatFile, s_settings.optionen.szLastDir,
+                              s_settings.optionen.szProgDir, s_settings.optionen.szWorkDir, s_settings.optionen.szSeqFile,
+                              s_settings.optionen.szBlastStart, s_settings.optionen.szBlastOutput, s_settings.optionen.szResultFile})
         FUZZ_CHECK(field[kPathFieldSize - 1] == '\0');
-    CheckCharz(g_DatListe);
+    CheckCharz(s_settings.datListe);
     for (int i = kDatFormViewX; i <= kDatShortMailPage; ++i) {
-        g_DatListe.GetRecordValue(i);
-        CheckCharz(g_DatListe.GetRecordLabel(i));
+        s_settings.datListe.GetRecordValue(i);
+        CheckCharz(s_settings.datListe.GetRecordLabel(i));
     }
 
     // Written and read again, the settings are what they were.
     HoldFilesToFolder();
     const std::string strBlock = BlockImage();
     const std::string strList = ListText();
-    FUZZ_CHECK(WriteOptions());
-    InitOptionDefaultsFrom(ProcessFolder().Path().c_str(), ProcessFolder().Path().c_str());
-    FUZZ_CHECK(TryOpenOptions());
+    FUZZ_CHECK(WriteOptions(s_settings));
+    InitOptionDefaultsFrom(s_settings, ProcessFolder().Path().c_str(), ProcessFolder().Path().c_str());
+    FUZZ_CHECK(TryOpenOptions(s_settings));
     FUZZ_CHECK(BlockImage() == strBlock);
     FUZZ_CHECK(ListText() == strList);
 

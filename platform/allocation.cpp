@@ -4,8 +4,9 @@
 
 namespace {
 
-// Allocations still allowed before they start failing; -1 = no limit.
-int g_nAllocationsLeft = -1;
+// Allocations still allowed before they start failing; -1 = no limit. Per thread: a test
+// makes its own thread's allocations fail, never those of work running beside it.
+thread_local int g_nAllocationsLeft = -1;
 
 bool NextAllocationFails()
 {

@@ -9,8 +9,8 @@ void* CorvinaCalloc(std::size_t count, std::size_t size);
 void* CorvinaRealloc(void* block, std::size_t size);
 void CorvinaFree(void* block);
 
-// Lets the next nSucceeding allocations (calloc or realloc) succeed and every one after
-// them fail, until the next call; -1 lets all succeed again.
+// Lets the next nSucceeding allocations (calloc or realloc) of the calling thread succeed
+// and every one after them fail, until the next call; -1 lets all succeed again.
 void FailAllocationsAfter(int nSucceeding);
 
 // Keeps allocations failing for as long as it lives: the test helper around the switch.

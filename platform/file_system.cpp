@@ -1,5 +1,6 @@
 #include "platform/file_system.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -22,7 +23,7 @@ bool IsEmptyPath(const char* path)
 // from call to call, so that a search for a free name seldom needs a second try.
 unsigned NextSeed()
 {
-    static unsigned s_nCalls = 0;
+    static std::atomic<unsigned> s_nCalls{0};
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     return static_cast<unsigned>(getpid()) * 2654435761u ^ static_cast<unsigned>(now.tv_nsec) ^

@@ -14,6 +14,9 @@ MessageBoxHandler& CurrentHandler()
     return handler;
 }
 
+// The innermost scope of this thread; null: the process's handler.
+thread_local const MessageBoxHandler* t_pThreadHandler = nullptr;
+
 } // namespace
 
 int FirstButton(unsigned type)
@@ -44,5 +47,17 @@ int StandardErrorMessageBox(const char* text, unsigned type)
 
 int AfxMessageBox(const char* text, unsigned type)
 {
-    return CurrentHandler()(text ? text : "", type);
+    const MessageBoxHandler& handler = t_pThreadHandler ? *t_pThreadHandler : CurrentHandler();
+    return handler(text ? text : "", type);
+}
+
+ThreadMessageBoxScope::ThreadMessageBoxScope(MessageBoxHandler handler)
+    : m_handler(handler ? std::move(handler) : MessageBoxHandler(StandardErrorMessageBox)),
+      m_pPrevious(std::exchange(t_pThreadHandler, &m_handler))
+{
+}
+
+ThreadMessageBoxScope::~ThreadMessageBoxScope()
+{
+    t_pThreadHandler = m_pPrevious;
 }

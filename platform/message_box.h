@@ -1,7 +1,8 @@
 #pragma once
-// Message boxes for the core. Every box goes through one replaceable handler, so the
+// Message boxes for the core. Every box goes through a replaceable handler, so the
 // desktop program shows a dialog, the command-line tool writes to standard error and
-// tests record what would have been shown. Texts are Windows-1252 bytes.
+// tests record what would have been shown; a thread may route its own boxes elsewhere for
+// a while. Texts are Windows-1252 bytes.
 
 #include <functional>
 
@@ -54,5 +55,21 @@ int FirstButton(unsigned type);
 // with the first button of the style (OK, Yes, Abort or Retry).
 int StandardErrorMessageBox(const char* text, unsigned type);
 
-// Shows a box through the current handler; returns its answer.
+// Shows a box through this thread's handler, or else the process's; returns its answer.
 int AfxMessageBox(const char* text, unsigned type = MB_OK);
+
+// Routes the boxes of the calling thread to handler for as long as it lives, while every
+// other thread keeps the process's handler. An analysis collects its messages this way, so
+// that analyses running side by side never see each other's boxes and none of them reaches
+// a window. Scopes nest; each must end on the thread that made it.
+class ThreadMessageBoxScope {
+public:
+    explicit ThreadMessageBoxScope(MessageBoxHandler handler);
+    ~ThreadMessageBoxScope();
+    ThreadMessageBoxScope(const ThreadMessageBoxScope&) = delete;
+    ThreadMessageBoxScope& operator=(const ThreadMessageBoxScope&) = delete;
+
+private:
+    MessageBoxHandler m_handler;
+    const MessageBoxHandler* m_pPrevious;
+};

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "analysis/local_service_address.h"
-#include "cli/command_line.h"
+#include "platform/german_command_line.h"
 #include "service/bl2seq_server.h"
 
 namespace {

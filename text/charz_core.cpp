@@ -319,7 +319,7 @@ const char* CCharz::GetString() const
 char& CCharz::operator[](int i)
 {
     // In error state callers get a NUL of their own that belongs to no text.
-    static char s_chNowhere;
+    thread_local char s_chNowhere;
     if (IsBlocked() || !m_str) {
         ShowStateMessage(CHARZ_HERE);
         s_chNowhere = 0;

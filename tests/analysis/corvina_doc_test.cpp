@@ -12,8 +12,6 @@
 
 #include "analysis/convert_reference.h"
 #include "analysis/corvina_doc.h"
-#include "analysis/protocol_holder.h"
-#include "analysis/protocol_lists.h"
 #include "analysis/settings.h"
 #include "platform/allocation.h"
 #include "tests/support/message_recorder.h"
@@ -126,34 +124,36 @@ class CorvinaDocTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        InitOptionDefaultsFrom(m_folder.path().c_str(), m_folder.path().c_str());
-        SetSettingsText(g_OptionenData.szResultFile, m_folder / "report.htm");
-        g_Protokoll.RemoveAll();
-        g_RefCpG.RemoveAll();
+        InitOptionDefaultsFrom(m_settings, m_folder.path().c_str(), m_folder.path().c_str());
+        SetSettingsText(m_settings.optionen.szResultFile, m_folder / "report.htm");
+        m_state.m_Protokoll.RemoveAll();
+        m_state.m_RefCpG.RemoveAll();
     }
     void TearDown() override
     {
-        g_Protokoll.RemoveAll();
-        g_RefCpG.RemoveAll();
+        m_state.m_Protokoll.RemoveAll();
+        m_state.m_RefCpG.RemoveAll();
     }
 
     // The record as the main frame fills it, then the analysis.
     void Analyse(const char* scenario, const char* refInfo)
     {
-        g_Protokoll.m_czSeqA = FieldText(std::string(scenario) + "_reference.txt");
-        g_Protokoll.m_czSeqB = ConvertReference(g_Protokoll.m_czSeqA);
+        m_state.m_Protokoll.m_czSeqA = FieldText(std::string(scenario) + "_reference.txt");
+        m_state.m_Protokoll.m_czSeqB = ConvertReference(m_state.m_Protokoll.m_czSeqA);
         CCharz page = FieldText(std::string(scenario) + "_page.txt");
         page.MakeLower();
-        g_Protokoll.m_czBlastText = page;
-        g_Protokoll.m_czZellart = scenario[0] == 'w' ? "Leber" : "";
-        g_Protokoll.m_czRefInfo = refInfo;
-        g_Protokoll.m_czDatum = "Samstag, der 26.10.2002";
-        g_Protokoll.m_nPosBlast = 0;
-        m_doc.RunAnalysis();
+        m_state.m_Protokoll.m_czBlastText = page;
+        m_state.m_Protokoll.m_czZellart = scenario[0] == 'w' ? "Leber" : "";
+        m_state.m_Protokoll.m_czRefInfo = refInfo;
+        m_state.m_Protokoll.m_czDatum = "Samstag, der 26.10.2002";
+        m_state.m_Protokoll.m_nPosBlast = 0;
+        ShowAnalysisMessages(m_doc.RunAnalysis().messages);
     }
 
     TempFolder m_folder;
-    CCorvinaDoc m_doc;
+    CorvinaSettings m_settings;
+    CAnalysisState m_state{m_settings.optionen};
+    CCorvinaDoc m_doc{m_state};
 };
 
 TEST_F(CorvinaDocTest, TheWorkedExampleGivesTheGoldenReportAndProtocol)
@@ -162,7 +162,7 @@ TEST_F(CorvinaDocTest, TheWorkedExampleGivesTheGoldenReportAndProtocol)
     Analyse("worked_example", "Promotor <ABC>");
     EXPECT_EQ(boxes.count(), 0u);
     EXPECT_EQ(WithoutMoment(ReadBytes(m_folder / "report.htm")), WithoutMoment(ReadBytes(kData + "worked_example_report.htm")));
-    const CCharz& protocol = g_dlgProtokoll.m_czProtokoll;
+    const CCharz& protocol = m_state.m_dlgProtokoll.m_czProtokoll;
     EXPECT_EQ(WithoutMoment(std::string(protocol.m_str, protocol.m_len)),
               WithoutMoment(ReadBytes(kData + "worked_example_protocol.txt")));
     EXPECT_NE(std::string(protocol.m_str).find("1\t\t1\t\t3\t\tn\r\n2\t\t4\t\t6\t\tM\r\n"), std::string::npos);
@@ -179,7 +179,7 @@ TEST_F(CorvinaDocTest, ReadMismatchesGiveTheGoldenReportAndProtocol)
     EXPECT_EQ(boxes.count(), 0u) << "BLAST and the program find the section at the same place";
     const std::string report = ReadBytes(m_folder / "report.htm");
     EXPECT_EQ(WithoutMoment(report), WithoutMoment(ReadBytes(kData + "mismatches_report.htm")));
-    const CCharz& protocol = g_dlgProtokoll.m_czProtokoll;
+    const CCharz& protocol = m_state.m_dlgProtokoll.m_czProtokoll;
     const std::string protocolText(protocol.m_str, protocol.m_len);
     EXPECT_EQ(WithoutMoment(protocolText), WithoutMoment(ReadBytes(kData + "mismatches_protocol.txt")));
 
@@ -188,7 +188,7 @@ TEST_F(CorvinaDocTest, ReadMismatchesGiveTheGoldenReportAndProtocol)
     // 28 (a), 42 (gap), 66 (g), 70 (t, before the CpG at 71), 83 (c), 111 (t). CpG at 10 (cg),
     // 21 (tg), 36 (ag), 49 (cg), 51 (tg), 60 (ca), 71 (cg), 77 (ta), 88 (-g), 98 (c-),
     // 105 (tg). The reference's CpG 1 lies before the section, at letter 3.
-    const CListe& record = g_Protokoll;
+    const CListe& record = m_state.m_Protokoll;
     EXPECT_EQ(record.m_nCGesamt, 8);
     EXPECT_EQ(record.m_nCUmgewandelt, 3);
     EXPECT_EQ(record.m_nCNicht, 2);
@@ -217,7 +217,7 @@ TEST_F(CorvinaDocTest, ReadMismatchesGiveTheGoldenReportAndProtocol)
                                         {'?', 97, 10},
                                         {'?', 107, 11},
                                         {'n', 114, 12}}));
-    EXPECT_EQ(g_RefCpG.GetCount(), 13);
+    EXPECT_EQ(m_state.m_RefCpG.GetCount(), 13);
 
     const ReportReading reading = ReadReport(report);
     EXPECT_EQ(reading.summary, (std::map<std::string, std::string>{{"a", "8"},
@@ -252,8 +252,8 @@ TEST_F(CorvinaDocTest, TheColouredSectionAgreesWithTheTablesOfItsReport)
 {
     for (const char* scenario : {"worked_example", "mismatches"}) {
         SCOPED_TRACE(scenario);
-        g_Protokoll.RemoveAll();
-        g_RefCpG.RemoveAll();
+        m_state.m_Protokoll.RemoveAll();
+        m_state.m_RefCpG.RemoveAll();
         MessageRecorder boxes;
         Analyse(scenario, "");
         const ReportReading reading = ReadReport(ReadBytes(m_folder / "report.htm"));
@@ -262,7 +262,7 @@ TEST_F(CorvinaDocTest, TheColouredSectionAgreesWithTheTablesOfItsReport)
         std::string shown;
         for (const std::string& line : reading.lines)
             shown += line;
-        EXPECT_EQ(shown, g_Protokoll.m_czSeqA2.m_str) << "every base of the section in one span, in order";
+        EXPECT_EQ(shown, m_state.m_Protokoll.m_czSeqA2.m_str) << "every base of the section in one span, in order";
     }
 }
 
@@ -274,8 +274,8 @@ TEST_F(CorvinaDocTest, FormFieldsReadingLikePlaceholdersComeOutAsTyped)
     Analyse("worked_example", "plain words");
     const std::string plain = WithoutMoment(ReadBytes(m_folder / "report.htm"));
     for (const char* field : {"[$INSERT$]", "[$STYLESHEET$]", "[$TITEL$]", "<!--ZEILE:0;-->&#160"}) {
-        g_Protokoll.RemoveAll();
-        g_RefCpG.RemoveAll();
+        m_state.m_Protokoll.RemoveAll();
+        m_state.m_RefCpG.RemoveAll();
         Analyse("worked_example", field);
         std::string expected = plain;
         const std::size_t n = expected.find("plain words");
@@ -293,7 +293,7 @@ TEST_F(CorvinaDocTest, APageWithoutSimilarityGivesTheNotice)
     MessageRecorder boxes;
     Analyse("no_similarity", "");
     EXPECT_EQ(WithoutMoment(ReadBytes(m_folder / "report.htm")), WithoutMoment(ReadBytes(kData + "no_similarity_report.htm")));
-    const CCharz& protocol = g_dlgProtokoll.m_czProtokoll;
+    const CCharz& protocol = m_state.m_dlgProtokoll.m_czProtokoll;
     EXPECT_EQ(WithoutMoment(std::string(protocol.m_str, protocol.m_len)),
               WithoutMoment(ReadBytes(kData + "no_similarity_protocol.txt")));
     EXPECT_EQ(boxes.count(), 0u) << "no technical box for a page without alignment";
@@ -307,11 +307,11 @@ TEST_F(CorvinaDocTest, TheProtocolGivesTheEfficiencyInWholePercent)
     };
     const Row rows[] = {{40, 30, 5, "85"}, {100, 29, 0, "29"}, {100, 57, 0, "57"}, {5, 0, 5, "0"}, {0, 0, 0, "0"}};
     for (const Row& row : rows) {
-        g_Protokoll.m_nCGesamt = row.a;
-        g_Protokoll.m_nCUmgewandelt = row.b;
-        g_Protokoll.m_nCUnklar = row.d;
+        m_state.m_Protokoll.m_nCGesamt = row.a;
+        m_state.m_Protokoll.m_nCUmgewandelt = row.b;
+        m_state.m_Protokoll.m_nCUnklar = row.d;
         m_doc.WriteProtocol();
-        const std::string protocol = g_dlgProtokoll.m_czProtokoll.m_str;
+        const std::string protocol = m_state.m_dlgProtokoll.m_czProtokoll.m_str;
         EXPECT_NE(protocol.find("betr\xE4gt : " + std::string(row.efficiency) + "\r\n"), std::string::npos)
             << row.b << " of " << row.a - row.d;
         EXPECT_NE(protocol.find("Nicht ausgewertete 'c' : " + std::to_string(row.d)), std::string::npos);
@@ -322,15 +322,15 @@ TEST_F(CorvinaDocTest, NewEmptiesTheListsButKeepsTheRecord)
 {
     MessageRecorder boxes;
     Analyse("worked_example", "");
-    ASSERT_EQ(g_Protokoll.GetCount(), 2);
-    ASSERT_EQ(g_RefCpG.GetCount(), 2);
+    ASSERT_EQ(m_state.m_Protokoll.GetCount(), 2);
+    ASSERT_EQ(m_state.m_RefCpG.GetCount(), 2);
 
     ASSERT_TRUE(m_doc.OnNewDocument());
-    EXPECT_EQ(g_Protokoll.GetCount(), 0);
-    EXPECT_EQ(g_RefCpG.GetCount(), 0);
+    EXPECT_EQ(m_state.m_Protokoll.GetCount(), 0);
+    EXPECT_EQ(m_state.m_RefCpG.GetCount(), 0);
     EXPECT_STREQ(m_doc.GetUrl().m_str, "http://127.0.0.1:8642/blast/bl2seq/bl2.html");
-    EXPECT_STREQ(g_Protokoll.m_czSeqA2.m_str, "tcgacgcat") << "the record keeps the last analysis";
-    const std::string protocol = g_dlgProtokoll.m_czProtokoll.m_str;
+    EXPECT_STREQ(m_state.m_Protokoll.m_czSeqA2.m_str, "tcgacgcat") << "the record keeps the last analysis";
+    const std::string protocol = m_state.m_dlgProtokoll.m_czProtokoll.m_str;
     EXPECT_NE(protocol.find("Sequenz A'' aus Sequenz A' :\r\ntcgacgcat"), std::string::npos);
     EXPECT_TRUE(protocol.ends_with("Tabelle der CG :\r\n\r\n")) << "and the table is empty";
 }
@@ -341,7 +341,7 @@ TEST_F(CorvinaDocTest, TheReportIsStoredAndLoadedUnchanged)
     ASSERT_TRUE(m_doc.OnSaveDocument((m_folder / "saved.htm").c_str()));
     EXPECT_EQ(ReadBytes(m_folder / "saved.htm"), "<p>bytes \xE4\r\n\x01 as they are</p>");
 
-    CCorvinaDoc other;
+    CCorvinaDoc other(m_state);
     ASSERT_TRUE(other.OnOpenDocument((m_folder / "saved.htm").c_str()));
     EXPECT_EQ(std::string(other.m_czHtml.m_str, other.m_czHtml.m_len), "<p>bytes \xE4\r\n\x01 as they are</p>");
     EXPECT_EQ(std::string(other.GetUrl().m_str), m_folder / "saved.htm");

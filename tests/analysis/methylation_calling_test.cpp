@@ -32,6 +32,21 @@ std::vector<CpGCall> CallsOf(const CListe& list)
     return calls;
 }
 
+// MapAndCall with its messages shown afterwards, as the desktop program shows them.
+bool MapAndShow(CListe& record, CListe& refCpG, CCharz czQuery, CCharz czSbjct)
+{
+    std::vector<AnalysisMessage> messages;
+    bool bMisplaced = false;
+    {
+        AnalysisMessageCollector collector;
+        bMisplaced = MapAndCall(record, refCpG, czQuery, czSbjct, collector);
+        messages = collector.Messages();
+    }
+    ShowAnalysisMessages(messages);
+    EXPECT_EQ(bMisplaced, !messages.empty() && messages[0].kind == AnalysisMessageKind::FilterWarning);
+    return bMisplaced;
+}
+
 // One analysis on fresh lists: the record holds A, B = conversion of A and the position.
 struct Analysis {
     CListe record;
@@ -43,7 +58,7 @@ struct Analysis {
         record.m_czSeqA = reference;
         record.m_czSeqB = ConvertReference(record.m_czSeqA);
         record.m_nPosBlast = nPosBlast;
-        MapAndCall(record, refCpG, query, sbjct);
+        MapAndShow(record, refCpG, query, sbjct);
     }
 };
 
@@ -137,7 +152,7 @@ TEST(MethylationCalling, LineBreaksBlanksAndAHeaderDoNotMoveThePositions)
         record.m_nPosBlast = 2;
         // What BLAST prints: the letters of B from position 2 on.
         const CCharz query(SequenceLetters(record.m_czSeqB).m_str + 1);
-        MapAndCall(record, refCpG, query, "ttgacgtat");
+        MapAndShow(record, refCpG, query, "ttgacgtat");
         EXPECT_EQ(boxes.count(), 0u) << reference;
         EXPECT_EQ(Text(record.m_czSeqA2), "tcgacgcat") << reference;
         EXPECT_EQ(CallsOf(record), (std::vector<CpGCall>{{1, 1, 3, 'n', 1}, {2, 4, 6, 'M', 2}})) << reference;
@@ -148,7 +163,7 @@ TEST(MethylationCalling, LineBreaksBlanksAndAHeaderDoNotMoveThePositions)
 TEST(MethylationCalling, ASecondAnalysisAppendsItsEntriesNumberedFromOne)
 {
     Analysis run("acgt", 1, "acgt", "acgt");
-    MapAndCall(run.record, run.refCpG, "acgt", "atgt");
+    MapAndShow(run.record, run.refCpG, "acgt", "atgt");
     EXPECT_EQ(CallsOf(run.record), (std::vector<CpGCall>{{1, 1, 2, 'M', 1}, {1, 1, 2, 'n', 1}}));
     EXPECT_EQ(run.refCpG.GetCount(), 2) << "the reference sites are listed twice";
 }
@@ -161,7 +176,7 @@ TEST(MethylationCalling, APageWithoutAlignmentAddsNothing)
     record.m_czSeqA = "acgt";
     record.m_czSeqB = "acgt";
     record.m_nPosBlast = 0;
-    MapAndCall(record, refCpG, "", "");
+    MapAndShow(record, refCpG, "", "");
     EXPECT_EQ(record.m_nPosProg, -1);
     EXPECT_EQ(record.GetCount(), 0);
     EXPECT_EQ(Text(record.m_czSeqA2), "");

@@ -21,6 +21,9 @@
 
 namespace {
 
+// The settings the tests fill, write and read, as a program owns its own.
+CorvinaSettings s_settings;
+
 const std::string kDefaultDatText =
     "FormView (x) : {100}"
     "\r\nFormView (y) : {175}"
@@ -37,7 +40,7 @@ std::string BlockBytes(const OptionenData& data)
 
 std::string ListText()
 {
-    return g_DatListe.m_str ? std::string(g_DatListe.m_str, static_cast<std::size_t>(g_DatListe.m_len))
+    return s_settings.datListe.m_str ? std::string(s_settings.datListe.m_str, static_cast<std::size_t>(s_settings.datListe.m_len))
                             : "<null>";
 }
 
@@ -64,7 +67,7 @@ protected:
     }
 
     // The program started in prog: the defaults, as at every start.
-    void Start(const std::string& current) { InitOptionsFrom(current.c_str(), home.c_str()); }
+    void Start(const std::string& current) { InitOptionsFrom(s_settings, current.c_str(), home.c_str()); }
     void Start() { Start(prog); }
 
     TempFolder folder;
@@ -76,7 +79,7 @@ protected:
 TEST_F(SettingsTest, DefaultsAreFormedFromTheProgramFolder)
 {
     Start();
-    const OptionenData& o = g_OptionenData;
+    const OptionenData& o = s_settings.optionen;
     EXPECT_EQ(o.bToolTips, 1);
     EXPECT_EQ(Text(o.szProgDir), progDir);
     EXPECT_EQ(Text(o.szWorkDir), progDir + "~CORVI000/");
@@ -108,7 +111,7 @@ TEST_F(SettingsTest, DefaultsAreFormedFromTheProgramFolder)
     EXPECT_EQ(ListText(), kDefaultDatText);
     const int values[] = {100, 175, 100, 100, 1, 1, 1};
     for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(g_DatListe.GetRecordValue(i), values[i]) << i;
+        EXPECT_EQ(s_settings.datListe.GetRecordValue(i), values[i]) << i;
 }
 
 TEST_F(SettingsTest, TheProgramFolderMustLeaveRoomForEveryPathFormedFromIt)
@@ -135,8 +138,8 @@ TEST_F(SettingsTest, TheProgramFolderMustLeaveRoomForEveryPathFormedFromIt)
         {"home too long as well", tooLong.c_str(), hugeHome, "", "", false},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(InitOptionsFrom(row.current, row.home.c_str()), row.bCurrentUsed) << row.name;
-        const OptionenData& o = g_OptionenData;
+        EXPECT_EQ(InitOptionsFrom(s_settings, row.current, row.home.c_str()), row.bCurrentUsed) << row.name;
+        const OptionenData& o = s_settings.optionen;
         EXPECT_EQ(Text(o.szProgDir), row.progDir) << row.name;
         EXPECT_EQ(Text(o.szLastDir), row.lastDir) << row.name;
         EXPECT_EQ(Text(o.szSeqFile), row.lastDir) << row.name;
@@ -176,19 +179,19 @@ TEST_F(SettingsTest, StartMakesTheFortyEightPlaceholderFiles)
     EXPECT_EQ(CHandleRegistry::UnpackExtension(g_HandleRegistry.m_pExt[47]), "exe");
 
     // What the main window does when it closes.
-    EXPECT_TRUE(g_HandleRegistry.DeleteDummyFiles(kDummyFilePrefix, g_OptionenData.szWorkDir));
+    EXPECT_TRUE(g_HandleRegistry.DeleteDummyFiles(kDummyFilePrefix, s_settings.optionen.szWorkDir));
     EXPECT_TRUE(std::filesystem::is_empty(work));
 }
 
 TEST_F(SettingsTest, DefaultsAloneTouchNoFile)
 {
     // What the command-line tool uses: the same defaults, no working folder made.
-    EXPECT_TRUE(InitOptionDefaultsFrom(prog.c_str(), home.c_str()));
-    const std::string defaults = BlockBytes(g_OptionenData);
+    EXPECT_TRUE(InitOptionDefaultsFrom(s_settings, prog.c_str(), home.c_str()));
+    const std::string defaults = BlockBytes(s_settings.optionen);
     EXPECT_TRUE(std::filesystem::is_empty(prog));
     EXPECT_EQ(ListText(), kDefaultDatText);
     Start();
-    EXPECT_EQ(BlockBytes(g_OptionenData), defaults);
+    EXPECT_EQ(BlockBytes(s_settings.optionen), defaults);
 }
 
 TEST_F(SettingsTest, DefaultRegistryWithoutMemoryRegistersNothing)
@@ -201,20 +204,20 @@ TEST_F(SettingsTest, DefaultRegistryWithoutMemoryRegistersNothing)
 TEST_F(SettingsTest, DefaultsAreWrittenAndReadBackByteForByte)
 {
     Start();
-    const std::string defaults = BlockBytes(g_OptionenData);
-    ASSERT_TRUE(WriteOptions());
+    const std::string defaults = BlockBytes(s_settings.optionen);
+    ASSERT_TRUE(WriteOptions(s_settings));
     EXPECT_EQ(ReadBytes(progDir + "ROVOZODU.INI"), defaults);
     EXPECT_EQ(ReadBytes(progDir + "RIROZODE.INI"), kDefaultDatText);
     // Each file went in as a whole: nothing of its making is left beside it.
     EXPECT_EQ(NamesIn(prog), (std::set<std::string>{"ROVOZODU.INI", "RIROZODE.INI", "~CORVI000"}));
 
     // Whatever changed in memory, reading brings the files' state back.
-    g_OptionenData.nSeqWrap = 5;
-    g_OptionenData.bMaximize = 0;
-    g_OptionenData.szLastDir[0] = 'X';
-    g_DatListe = "changed";
-    EXPECT_TRUE(TryOpenOptions());
-    EXPECT_EQ(BlockBytes(g_OptionenData), defaults);
+    s_settings.optionen.nSeqWrap = 5;
+    s_settings.optionen.bMaximize = 0;
+    s_settings.optionen.szLastDir[0] = 'X';
+    s_settings.datListe = "changed";
+    EXPECT_TRUE(TryOpenOptions(s_settings));
+    EXPECT_EQ(BlockBytes(s_settings.optionen), defaults);
     EXPECT_EQ(ListText(), kDefaultDatText);
 }
 
@@ -223,11 +226,11 @@ TEST_F(SettingsTest, ALineLengthOfZeroOrBelowIsKept)
     // 0 and below mean "no line breaks" to the report; reading must not mend them to 60.
     for (const int nWrap : {0, -1}) {
         Start();
-        g_OptionenData.nSeqWrap = nWrap;
-        ASSERT_TRUE(WriteOptions());
+        s_settings.optionen.nSeqWrap = nWrap;
+        ASSERT_TRUE(WriteOptions(s_settings));
         Start();
-        ASSERT_TRUE(TryOpenOptions());
-        EXPECT_EQ(g_OptionenData.nSeqWrap, nWrap);
+        ASSERT_TRUE(TryOpenOptions(s_settings));
+        EXPECT_EQ(s_settings.optionen.nSeqWrap, nWrap);
     }
 }
 
@@ -235,8 +238,8 @@ TEST_F(SettingsTest, ShortSettingsFileReplacesOnlyTheBytesRead)
 {
     for (const std::size_t nLength : {std::size_t{0}, std::size_t{1}, std::size_t{400}, sizeof(OptionenData) - 1}) {
         Start();
-        const std::string defaults = BlockBytes(g_OptionenData);
-        OptionenData stored = g_OptionenData;
+        const std::string defaults = BlockBytes(s_settings.optionen);
+        OptionenData stored = s_settings.optionen;
         stored.bToolTips = 0;
         std::memset(stored.szOptFile, 'S', kPathFieldSize); // cut off without its NUL
         stored.nSeqWrap = 7;
@@ -244,11 +247,11 @@ TEST_F(SettingsTest, ShortSettingsFileReplacesOnlyTheBytesRead)
         WriteBytes(progDir + "ROVOZODU.INI", image.substr(0, nLength));
         WriteBytes(progDir + "RIROZODE.INI", "Other : {5}");
 
-        EXPECT_FALSE(TryOpenOptions()) << nLength;
+        EXPECT_FALSE(TryOpenOptions(s_settings)) << nLength;
         std::string expected = image.substr(0, nLength) + defaults.substr(nLength);
         if (nLength > offsetof(OptionenData, szOptFile) + kPathFieldSize - 1)
             expected[offsetof(OptionenData, szOptFile) + kPathFieldSize - 1] = '\0';
-        EXPECT_EQ(BlockBytes(g_OptionenData), expected) << nLength;
+        EXPECT_EQ(BlockBytes(s_settings.optionen), expected) << nLength;
         EXPECT_EQ(ListText(), kDefaultDatText) << nLength; // RIROZODE.INI not read
     }
 }
@@ -256,16 +259,16 @@ TEST_F(SettingsTest, ShortSettingsFileReplacesOnlyTheBytesRead)
 TEST_F(SettingsTest, MissingFilesLeaveTheDefaults)
 {
     Start();
-    const std::string defaults = BlockBytes(g_OptionenData);
-    EXPECT_TRUE(TryOpenOptions());
-    EXPECT_EQ(BlockBytes(g_OptionenData), defaults);
+    const std::string defaults = BlockBytes(s_settings.optionen);
+    EXPECT_TRUE(TryOpenOptions(s_settings));
+    EXPECT_EQ(BlockBytes(s_settings.optionen), defaults);
     EXPECT_EQ(ListText(), kDefaultDatText);
 
     // A folder where a settings file should be is no settings file.
     std::filesystem::create_directory(progDir + "ROVOZODU.INI");
     std::filesystem::create_directory(progDir + "RIROZODE.INI");
-    EXPECT_TRUE(TryOpenOptions());
-    EXPECT_EQ(BlockBytes(g_OptionenData), defaults);
+    EXPECT_TRUE(TryOpenOptions(s_settings));
+    EXPECT_EQ(BlockBytes(s_settings.optionen), defaults);
     EXPECT_EQ(ListText(), kDefaultDatText);
 }
 
@@ -273,10 +276,10 @@ TEST_F(SettingsTest, EmptyValueListFileEmptiesTheList)
 {
     Start();
     WriteBytes(progDir + "RIROZODE.INI", "");
-    EXPECT_TRUE(TryOpenOptions());
+    EXPECT_TRUE(TryOpenOptions(s_settings));
     EXPECT_EQ(ListText(), "");
     for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(g_DatListe.GetRecordValue(i), 0) << i;
+        EXPECT_EQ(s_settings.datListe.GetRecordValue(i), 0) << i;
 }
 
 TEST_F(SettingsTest, ValueListIsReadByPositionAndWrittenBackAsItWas)
@@ -284,11 +287,11 @@ TEST_F(SettingsTest, ValueListIsReadByPositionAndWrittenBackAsItWas)
     Start();
     const std::string reordered = "HTMLView (y) : {7}\r\nFormView (x) : {9}";
     WriteBytes(progDir + "RIROZODE.INI", reordered);
-    EXPECT_TRUE(TryOpenOptions());
-    EXPECT_EQ(g_DatListe.GetRecordValue(kDatFormViewX), 7);
-    EXPECT_EQ(g_DatListe.GetRecordValue(kDatFormViewY), 9);
-    EXPECT_EQ(g_DatListe.GetRecordValue(kDatHtmlViewX), 0);
-    ASSERT_TRUE(WriteOptions());
+    EXPECT_TRUE(TryOpenOptions(s_settings));
+    EXPECT_EQ(s_settings.datListe.GetRecordValue(kDatFormViewX), 7);
+    EXPECT_EQ(s_settings.datListe.GetRecordValue(kDatFormViewY), 9);
+    EXPECT_EQ(s_settings.datListe.GetRecordValue(kDatHtmlViewX), 0);
+    ASSERT_TRUE(WriteOptions(s_settings));
     EXPECT_EQ(ReadBytes(progDir + "RIROZODE.INI"), reordered);
 }
 
@@ -296,7 +299,7 @@ TEST_F(SettingsTest, StoredPathsWinOverTheOnesJustFormed)
 {
     // The first run, in prog, writes both files there.
     Start();
-    ASSERT_TRUE(WriteOptions());
+    ASSERT_TRUE(WriteOptions(s_settings));
     WriteBytes(progDir + "RIROZODE.INI", "FormView (x) : {321}");
 
     // The next run starts elsewhere, and finds a copy of the settings file there.
@@ -305,21 +308,21 @@ TEST_F(SettingsTest, StoredPathsWinOverTheOnesJustFormed)
     std::filesystem::copy_file(progDir + "ROVOZODU.INI", other + "/ROVOZODU.INI");
     WriteBytes(other + "/RIROZODE.INI", "FormView (x) : {999}");
     Start(other);
-    ASSERT_EQ(Text(g_OptionenData.szWorkDir), other + "/~CORVI000/");
+    ASSERT_EQ(Text(s_settings.optionen.szWorkDir), other + "/~CORVI000/");
 
-    EXPECT_TRUE(TryOpenOptions());
-    EXPECT_EQ(Text(g_OptionenData.szProgDir), progDir);
-    EXPECT_EQ(Text(g_OptionenData.szWorkDir), progDir + "~CORVI000/");
-    EXPECT_EQ(Text(g_OptionenData.szOptFile), progDir + "ROVOZODU.INI");
-    EXPECT_EQ(Text(g_OptionenData.szDatFile), progDir + "RIROZODE.INI");
-    EXPECT_EQ(Text(g_OptionenData.szResultFile), progDir + "~CORVI000/Unbenannt.htm");
-    EXPECT_EQ(g_DatListe.GetRecordValue(0), 321); // the list at the stored path
+    EXPECT_TRUE(TryOpenOptions(s_settings));
+    EXPECT_EQ(Text(s_settings.optionen.szProgDir), progDir);
+    EXPECT_EQ(Text(s_settings.optionen.szWorkDir), progDir + "~CORVI000/");
+    EXPECT_EQ(Text(s_settings.optionen.szOptFile), progDir + "ROVOZODU.INI");
+    EXPECT_EQ(Text(s_settings.optionen.szDatFile), progDir + "RIROZODE.INI");
+    EXPECT_EQ(Text(s_settings.optionen.szResultFile), progDir + "~CORVI000/Unbenannt.htm");
+    EXPECT_EQ(s_settings.datListe.GetRecordValue(0), 321); // the list at the stored path
 }
 
 TEST_F(SettingsTest, UnterminatedTextsAreCutInsideTheirFields)
 {
     Start();
-    OptionenData stored = g_OptionenData;
+    OptionenData stored = s_settings.optionen;
     char* const fields[] = {stored.szOptFile, stored.szDatFile,    stored.szLastDir,
                             stored.szProgDir, stored.szWorkDir,    stored.szSeqFile,
                             stored.szBlastStart, stored.szBlastOutput, stored.szResultFile};
@@ -328,8 +331,8 @@ TEST_F(SettingsTest, UnterminatedTextsAreCutInsideTheirFields)
     stored.nSeqFontSize = 14;
     WriteBytes(progDir + "ROVOZODU.INI", BlockBytes(stored));
 
-    EXPECT_TRUE(TryOpenOptions());
-    const OptionenData& o = g_OptionenData;
+    EXPECT_TRUE(TryOpenOptions(s_settings));
+    const OptionenData& o = s_settings.optionen;
     const char (*const read[])[kPathFieldSize] = {&o.szOptFile, &o.szDatFile,    &o.szLastDir,
                                                   &o.szProgDir, &o.szWorkDir,    &o.szSeqFile,
                                                   &o.szBlastStart, &o.szBlastOutput, &o.szResultFile};
@@ -366,16 +369,16 @@ TEST_F(SettingsTest, FailedWriteLeavesBothOldFiles)
     {
         FileSizeLimit limit(1000);
         ASSERT_TRUE(limit.active());
-        EXPECT_FALSE(WriteOptions());
+        EXPECT_FALSE(WriteOptions(s_settings));
     }
     EXPECT_EQ(ReadBytes(progDir + "ROVOZODU.INI"), "old settings");
     EXPECT_EQ(ReadBytes(progDir + "RIROZODE.INI"), "old list");
     EXPECT_EQ(NamesIn(prog), (std::set<std::string>{"ROVOZODU.INI", "RIROZODE.INI", "~CORVI000"}));
 
     // A settings file that cannot be made at all: the value list is not written either.
-    ASSERT_TRUE(SetSettingsText(g_OptionenData.szOptFile, folder / "missing/ROVOZODU.INI"));
-    ASSERT_TRUE(SetSettingsText(g_OptionenData.szDatFile, folder / "RIROZODE.INI"));
-    EXPECT_FALSE(WriteOptions());
+    ASSERT_TRUE(SetSettingsText(s_settings.optionen.szOptFile, folder / "missing/ROVOZODU.INI"));
+    ASSERT_TRUE(SetSettingsText(s_settings.optionen.szDatFile, folder / "RIROZODE.INI"));
+    EXPECT_FALSE(WriteOptions(s_settings));
     EXPECT_EQ(QueryPath((folder / "RIROZODE.INI").c_str()).kind, PathKind::Missing);
 }
 

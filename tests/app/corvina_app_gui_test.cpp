@@ -6,7 +6,7 @@
 #include <QSplitter>
 #include <QTcpServer>
 
-#include "analysis/protocol_lists.h"
+#include "app/global.h"
 #include "files/handle_registry.h"
 #include "tests/support/app_fixture.h"
 

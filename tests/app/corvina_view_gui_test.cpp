@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QVBoxLayout>
 
+#include "app/global.h"
 #include "tests/support/app_fixture.h"
 
 namespace {
@@ -37,7 +38,7 @@ class ViewTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        InitOptionDefaultsFrom(m_folder.path().c_str(), m_folder.path().c_str());
+        InitOptionDefaultsFrom(g_Corvina.settings, m_folder.path().c_str(), m_folder.path().c_str());
         ASSERT_TRUE(SetSettingsText(g_OptionenData.szBlastStart, m_service.StartAddress()));
         SetOutput(m_service.OutputAddress());
         m_doc.OnNewDocument();
@@ -75,7 +76,7 @@ protected:
 
     TempFolder m_folder;
     LocalServiceThread m_service;
-    CCorvinaDoc m_doc;
+    CCorvinaDoc m_doc{g_Corvina.analysis};
     MessageCountingFrame m_frame;
     CCorvinaView* m_pView = nullptr;
 };

@@ -18,8 +18,8 @@
 #include <functional>
 #include <sys/stat.h>
 
+#include "app/global.h"
 #include "analysis/options_data.h"
-#include "analysis/protocol_holder.h"
 #include "analysis/settings.h"
 #include "app/dialog_units.h"
 #include "app/dump_dlg.h"
@@ -80,7 +80,7 @@ class DumpDlgTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        InitOptionDefaultsFrom(m_folder.path().c_str(), m_folder.path().c_str());
+        InitOptionDefaultsFrom(g_Corvina.settings, m_folder.path().c_str(), m_folder.path().c_str());
         m_holder.ResetProtokoll();
         m_holder.AppendProtokoll(kProtocol + 2);
         QApplication::clipboard()->clear();

@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <sys/stat.h>
 
-#include "analysis/protocol_holder.h"
+#include "app/global.h"
 #include "app/about_dlg.h"
 #include "app/dump_dlg.h"
 #include "app/optionen_dlg.h"

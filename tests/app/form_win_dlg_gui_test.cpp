@@ -11,8 +11,8 @@
 #include <QTest>
 #include <unistd.h>
 
+#include "app/global.h"
 #include "analysis/options_data.h"
-#include "analysis/protocol_lists.h"
 #include "analysis/settings.h"
 #include "app/commands.h"
 #include "app/form_win_dlg.h"
@@ -44,7 +44,7 @@ class FormTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        InitOptionDefaultsFrom(m_folder.path().c_str(), m_folder.path().c_str());
+        InitOptionDefaultsFrom(g_Corvina.settings, m_folder.path().c_str(), m_folder.path().c_str());
         g_Protokoll.SetSeqA(CCharz(""));
         g_Protokoll.SetSeqB(CCharz(""));
         QApplication::clipboard()->clear();

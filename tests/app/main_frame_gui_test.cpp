@@ -15,7 +15,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "analysis/protocol_lists.h"
+#include "app/global.h"
 #include "files/handle_registry.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/dialog_answer.h"

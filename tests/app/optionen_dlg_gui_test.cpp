@@ -18,6 +18,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "app/global.h"
 #include "analysis/options_data.h"
 #include "analysis/settings.h"
 #include "app/dialog_units.h"
@@ -112,7 +113,7 @@ const ColourRow kColourRows[] = {
 
 class OptionenTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(InitOptionDefaultsFrom(m_folder.path().c_str(), m_folder.path().c_str())); }
+    void SetUp() override { ASSERT_TRUE(InitOptionDefaultsFrom(g_Corvina.settings, m_folder.path().c_str(), m_folder.path().c_str())); }
 
     // A new dialog, as every opening makes one; shown without blocking.
     void Open()
@@ -425,7 +426,7 @@ TEST_F(OptionenTest, AddressTooLongForItsFieldIsRefused)
                         {IDC_OP_EDBLASTOUTPUT, "Blast-Ausgabe", 300}};
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.nId) + " " + std::to_string(row.nLength));
-        ASSERT_TRUE(InitOptionDefaultsFrom(m_folder.path().c_str(), m_folder.path().c_str()));
+        ASSERT_TRUE(InitOptionDefaultsFrom(g_Corvina.settings, m_folder.path().c_str(), m_folder.path().c_str()));
         const OptionenData before = Snapshot();
         Open();
         const QString address = Utf8("http://h/") + QString(row.nLength - 9, QChar(0xFC));

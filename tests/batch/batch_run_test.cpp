@@ -141,7 +141,10 @@ protected:
         s_result = new BatchResult();
         const CCharz reference(s_truth->reference.c_str());
         std::vector<std::size_t> progress;
-        ASSERT_TRUE(RunBatch(reference, records, AlignmentParameters(), "",
+        const OptionenData options{};
+        CloneAnalysisSettings settings;
+        settings.pOptions = &options;
+        ASSERT_TRUE(RunBatch(reference, records, AlignmentParameters(), settings, 1, "",
                              [&progress](std::size_t nDone, std::size_t nTotal) {
                                  EXPECT_EQ(nTotal, 10u);
                                  progress.push_back(nDone);

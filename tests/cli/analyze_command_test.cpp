@@ -88,9 +88,10 @@ TEST_F(AnalyzeCommandTest, ReadsAPageSavedAsHtmlAndTheStoredSettings)
                "Query:&#160;2 tcgac-gtat 10<br/>         || || ||||<br />Sbjct: 1 ttgacagtat 10<br></pre>"
                "<p>&lt;done&gt;</p></body></html>");
     // Settings stored by an earlier run, with report lines of 4 bases.
-    InitOptionDefaultsFrom(m_folder.path().c_str(), m_folder.path().c_str());
-    g_OptionenData.nSeqWrap = 4;
-    ASSERT_TRUE(WriteOptions());
+    CorvinaSettings stored;
+    InitOptionDefaultsFrom(stored, m_folder.path().c_str(), m_folder.path().c_str());
+    stored.optionen.nSeqWrap = 4;
+    ASSERT_TRUE(WriteOptions(stored));
 
     const ProgramResult run = Analyze({"--reference", kData + "worked_example_reference.txt", "--blast-page",
                                        m_folder / "page.htm", "--report", m_folder / "r.htm"});

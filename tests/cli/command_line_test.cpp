@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/command_line.h"
+#include "platform/german_command_line.h"
 #include "cli/corvina_cli.h"
 #include "tests/support/temp_folder.h"
 

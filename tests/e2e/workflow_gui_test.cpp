@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
-#include "analysis/protocol_lists.h"
+#include "app/global.h"
 #include "tests/support/app_fixture.h"
 
 class WorkflowTest : public AppFixture {};

@@ -13,6 +13,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+
+#include "platform/folders.h"
 #include <QTimer>
 #include <QWidget>
 

@@ -20,6 +20,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "app/global.h"
 #include "analysis/options_data.h"
 #include "analysis/settings.h"
 #include "app/commands.h"
@@ -121,12 +122,12 @@ protected:
     // defaults for this folder, the BLAST addresses on the test's service, then change.
     void StoreSettings(const std::function<void(OptionenData&)>& change = {})
     {
-        InitOptionDefaultsFrom(m_folder.path().c_str(), m_folder.path().c_str());
+        InitOptionDefaultsFrom(g_Corvina.settings, m_folder.path().c_str(), m_folder.path().c_str());
         ASSERT_TRUE(SetSettingsText(g_OptionenData.szBlastStart, m_service.StartAddress()));
         ASSERT_TRUE(SetSettingsText(g_OptionenData.szBlastOutput, m_service.OutputAddress()));
         if (change)
             change(g_OptionenData);
-        ASSERT_TRUE(WriteOptions());
+        ASSERT_TRUE(WriteOptions(g_Corvina.settings));
     }
 
     // Starts the program as `corvina ARGS` would and waits for the first page.

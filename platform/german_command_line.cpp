@@ -1,4 +1,4 @@
-#include "cli/command_line.h"
+#include "platform/german_command_line.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,0 +1,69 @@
+#include "analysis/analysis_run.h"
+
+#include "analysis/analysis_protocol.h"
+#include "analysis/blast_reader.h"
+#include "analysis/methylation_calling.h"
+#include "analysis/result_report.h"
+
+namespace {
+
+AnalysisFigures Figures(const CListe& record)
+{
+    AnalysisFigures figures;
+    figures.nPosBlast = record.m_nPosBlast;
+    figures.nPosProg = record.m_nPosProg;
+    figures.nCGesamt = record.m_nCGesamt;
+    figures.nCUmgewandelt = record.m_nCUmgewandelt;
+    figures.nCNicht = record.m_nCNicht;
+    figures.nCUnklar = record.m_nCUnklar;
+    figures.nCpGGesamt = record.m_nCpGGesamt;
+    figures.nCpGMeth = record.m_nCpGMeth;
+    figures.nCpGUnmeth = record.m_nCpGUnmeth;
+    figures.nCpGUnklar = record.m_nCpGUnklar;
+    return figures;
+}
+
+// The entries of record from index nFirst on: those this run appended.
+std::vector<AnalysisCall> CallsFrom(const CListe& record, int nFirst)
+{
+    std::vector<AnalysisCall> calls;
+    for (const CListeEntry* entry = record.GetEntry(nFirst); entry; entry = entry->m_pNext)
+        calls.push_back({entry->m_nNr, entry->m_cStatus, entry->m_nRefPos, entry->m_nSpalte, entry->m_nRefCpGNr});
+    return calls;
+}
+
+} // namespace
+
+AnalysisResult AnalyseBlastPage(CAnalysisState& state, const AnalysisInputs& inputs)
+{
+    AnalysisResult result;
+    AnalysisMessageCollector messages;
+    CListe& record = state.m_Protokoll;
+    record.m_czBlastText = inputs.czBlastText;
+    record.m_czZellart = inputs.czZellart;
+    record.m_czRefInfo = inputs.czRefInfo;
+    record.m_czDatum = inputs.czDatum;
+
+    // A page without a query line leaves the position of the last analysis in the record.
+    int nPosBlast = record.m_nPosBlast;
+    const CCharz query = ReadAlignmentLetters(record.m_czBlastText, "query:", &nPosBlast);
+    record.m_nPosBlast = nPosBlast;
+    const CCharz sbjct = ReadAlignmentLetters(record.m_czBlastText, "sbjct:", nullptr);
+
+    const int nEntriesBefore = record.GetCount();
+    result.bFilterWarning = MapAndCall(record, state.m_RefCpG, query, sbjct, messages);
+
+    if (inputs.bReport)
+        result.czReport = BuildResultReport(record, state.Optionen(), inputs.tMoment);
+    if (inputs.bProtocol) {
+        WriteAnalysisProtocol(record, inputs.tMoment, inputs.strUserName, state.m_dlgProtokoll);
+        result.czProtocol = state.m_dlgProtokoll.m_czProtokoll;
+    }
+
+    result.figures = Figures(record);
+    result.calls = CallsFrom(record, nEntriesBefore);
+    result.qualityFigures = MeasureQuality(record, result.bFilterWarning);
+    result.quality = JudgeQuality(result.qualityFigures, inputs.thresholds);
+    result.messages = messages.Messages();
+    return result;
+}

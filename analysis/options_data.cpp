@@ -1,3 +1,0 @@
-#include "analysis/options_data.h"
-
-OptionenData g_OptionenData{};

@@ -1,3 +1,0 @@
-#include "analysis/protocol_holder.h"
-
-CProtokollHolder g_dlgProtokoll;

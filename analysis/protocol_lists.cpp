@@ -1,4 +1,0 @@
-#include "analysis/protocol_lists.h"
-
-CListe g_Protokoll;
-CListe g_RefCpG;
