@@ -334,7 +334,8 @@ std::string CloneRow(const BatchResult& result, const Layout& layout, const Clon
         title += StatusWords(call.cStatus);
         AppendMark(s, call.cStatus, true, layout.columns[i], y, title);
     }
-    return s + "</g>\n";
+    s += "</g>\n";
+    return s;
 }
 
 std::string PercentRow(const BatchResult& result, const Layout& layout)
@@ -427,6 +428,11 @@ std::string LollipopSvg(const BatchResult& result)
                   std::to_string(result.cpgPositions.size()) + " CpG, " + std::to_string(rows.size()) +
                   (rows.size() == 1 ? " Klon" : " Klone"),
               " font-weight=\"bold\"");
+    std::size_t nCalls = 0;
+    for (const CloneResult* pClone : rows)
+        nCalls += pClone->calls.size();
+    // About 250 bytes a mark: one block spares the copies of a growing text.
+    s.reserve(s.size() + 4096 + result.cpgPositions.size() * 512 + rows.size() * 256 + nCalls * 256);
     s += ReferenceBar(result, layout);
     for (std::size_t i = 0; i < rows.size(); ++i)
         s += CloneRow(result, layout, *rows[i], kRowsTop + (static_cast<double>(i) + 0.5) * kRowPitch);
@@ -434,5 +440,6 @@ std::string LollipopSvg(const BatchResult& result)
         s += Text(layout.dTrackLeft, kRowsTop + 14, "start", "Keine Klone in der Auswertung.", " class=\"note\"");
     s += PercentRow(result, layout);
     s += Legend(layout);
-    return s + "</svg>\n";
+    s += "</svg>\n";
+    return s;
 }

@@ -159,6 +159,8 @@ std::string CloneTable(const BatchResult& result)
 std::string SummaryPage(const BatchResult& result, const std::string& strSvg)
 {
     std::string s = kPageHead;
+    // The diagram and the tables grow with the clones; one block spares the copies of growing.
+    s.reserve(strSvg.size() + 4096 + result.clones.size() * 512 + result.cpgPositions.size() * 256);
     s += Parameters(result);
     s += Counts(result);
     s += "<h2>Diagramm</h2>\n<div class=\"diagram\">\n";
@@ -166,5 +168,6 @@ std::string SummaryPage(const BatchResult& result, const std::string& strSvg)
     s += "</div>\n";
     s += CpGTable(result);
     s += CloneTable(result);
-    return s + "</body>\n</html>\n";
+    s += "</body>\n</html>\n";
+    return s;
 }

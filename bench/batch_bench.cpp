@@ -1,5 +1,5 @@
-// The batch of clones against its one blastn run: `corvina-cli batch` as a whole process
-// beside blastn alone over the same clones with the same arguments, for 200 and 1,000
+// The batch of clones against one blastn run over them: `corvina-cli batch` as a whole
+// process beside blastn aligning the converted reference with the same clones, for 200 and 1,000
 // simulated clones of a 400-letter reference (half of them from the opposite strand).
 // Run: build/bench/corvina_batch_bench
 
@@ -69,7 +69,8 @@ public:
         std::mt19937 none(0);
         Write("reference.txt", Fasta("referenz", reference));
         Write("clones.fa", clones);
-        Write("strands.fa", Fasta("top", Convert(reference, 1.0, none)) + Fasta("bottom", Convert(bottom, 1.0, none)));
+        const std::string top = Convert(reference, 1.0, none);
+        Write("converted.fa", Fasta("top", top));
     }
     ~Scenario()
     {
@@ -118,18 +119,15 @@ void WholeBatch(benchmark::State& state)
             state.SkipWithError("corvina-cli batch failed");
 }
 
-// blastn as the batch calls it (its table, its scores, every clone kept).
+// The yardstick: one blastn run of the converted reference against all the clones, on one
+// thread, with its text output, as a user would run it by hand.
 void OneBlastnRun(benchmark::State& state)
 {
     const Scenario scenario(static_cast<int>(state.range(0)));
     const std::string strClones = std::to_string(state.range(0));
     for (auto _ : state)
-        if (!Run({"blastn", "-task", "blastn", "-query", scenario.Path("strands.fa"), "-subject",
-                  scenario.Path("clones.fa"), "-strand", "both", "-outfmt",
-                  "6 qseqid sseqid qstart qend sstart send qseq sseq bitscore score evalue nident length gaps sstrand",
-                  "-reward", "1", "-penalty", "-2", "-gapopen", "5", "-gapextend", "2", "-evalue",
-                  std::to_string(10 * state.range(0)), "-word_size", "11", "-dust", "no", "-max_target_seqs",
-                  strClones}))
+        if (!Run({"blastn", "-task", "blastn", "-query", scenario.Path("converted.fa"), "-subject",
+                  scenario.Path("clones.fa"), "-num_threads", "1", "-max_target_seqs", strClones}))
             state.SkipWithError("blastn failed");
 }
 

@@ -9,6 +9,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -92,6 +95,16 @@ protected:
     ProgramResult Run(std::vector<std::string> args)
     {
         args.insert(args.begin(), {"-C", m_folder.path(), kCli});
+        return RunProgram("/usr/bin/env", args);
+    }
+
+    // A batch of viele.fa with options, in jobs parallel jobs.
+    ProgramResult Run(std::vector<std::string> options, const char* jobs)
+    {
+        std::vector<std::string> args = {"-C", m_folder.path(), std::string("CORVINA_JOBS=") + jobs, kCli, "batch",
+                                         "--reference", kReference};
+        args.insert(args.end(), options.begin(), options.end());
+        args.push_back("viele.fa");
         return RunProgram("/usr/bin/env", args);
     }
 
@@ -253,6 +266,50 @@ TEST_F(BatchCommandTest, AnalyzeTellsTheQualityVerdictAfterTheProtocol)
     ASSERT_EQ(bottom.nExitStatus, 0) << "the analysis ran: " << bottom.strErr;
     EXPECT_EQ(bottom.strErr.rfind("Qualit\xC3\xA4tspr\xC3\xBC" "fung: nicht bestanden (", 0), 0u) << bottom.strErr;
     EXPECT_NE(bottom.strErr.find("Gegenstrang"), std::string::npos) << bottom.strErr;
+}
+
+} // namespace
+
+namespace {
+
+// Every file under folder with its bytes, the moment of the run blanked out.
+std::map<std::string, std::string> FilesWithoutMoment(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file())
+            continue;
+        std::string bytes = ReadBytes(entry.path().string());
+        bytes = std::regex_replace(bytes, std::regex("Datum : [0-9.: ]+"), "Datum : <now>");
+        bytes = std::regex_replace(bytes, std::regex("<meta name=\"date\" content=\"[^\"]*\">"), "<meta date>");
+        files[std::filesystem::relative(entry.path(), folder).string()] = bytes;
+    }
+    return files;
+}
+
+TEST_F(BatchCommandTest, OneJobAndFourJobsWriteTheSameFiles)
+{
+    // Enough clones that four jobs each get several, on both strands and in both directions.
+    std::string clones;
+    for (int i = 0; i < 24; ++i) {
+        const std::string& strand = i % 2 ? m_bottom : m_top;
+        const std::string part = strand.substr(static_cast<std::size_t>(i % 7), strand.size() - static_cast<std::size_t>(i % 5));
+        clones += ">klon" + std::to_string(i) + "\n" + (i % 3 == 0 ? ReverseComplement(part) : part) + "\n";
+    }
+    WriteBytes(m_folder / "viele.fa", clones);
+    for (const char* jobs : {"1", "4"}) {
+        const ProgramResult run = Run({std::string("--reports"), "--out", std::string("jobs") + jobs}, jobs);
+        ASSERT_EQ(run.nExitStatus, 0) << run.strErr;
+    }
+    const auto one = FilesWithoutMoment(m_folder / "jobs1");
+    const auto four = FilesWithoutMoment(m_folder / "jobs4");
+    EXPECT_EQ(one.size(), 4u + 2u * 24u) << "the tables, the diagram, the summary and every clone's report and protocol";
+    ASSERT_EQ(one.size(), four.size());
+    for (const auto& [name, bytes] : one) {
+        const auto it = four.find(name);
+        ASSERT_NE(it, four.end()) << name;
+        EXPECT_TRUE(it->second == bytes) << name << " differs between one and four jobs";
+    }
 }
 
 } // namespace
