@@ -21,6 +21,7 @@
 
 #include "analysis/options_data.h"
 #include "analysis/analysis_messages.h"
+#include "analysis/result_report.h"
 #include "analysis/settings.h"
 #include "app/commands.h"
 #include "app/frame_host.h"
@@ -42,7 +43,6 @@ const char kFilterHtm[] = "Dateityp Cor Vi (*.htm)\0*.htm\0";
 const char kFilterHtmAll[] = "Dateityp Cor Vi (*.htm)\0*.htm\0Alle Dateien (*.*)\0*.*\0";
 // The title of the freshly opened result file.
 const char kResultTitle[] = "Unbenannt.htm";
-const char kDateFormat[] = "%T, der %d.%m.%y";
 
 } // namespace
 
@@ -265,7 +265,7 @@ void CMainFrame::OnBlastOutput()
     const QDate day = date->date();
     const CTime time(day.year(), day.month(), day.day(), 12, 0, 0);
     CCharz czDatum;
-    czDatum.FormatTime(kDateFormat, time.GetTime());
+    czDatum.FormatTime(kReportDateFormat, time.GetTime());
     g_Protokoll.SetDatum(czDatum);
 
     CCorvinaView* view = GetView();

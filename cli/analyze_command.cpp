@@ -15,6 +15,7 @@
 #include "align/two_sequence_page.h"
 #include "analysis/analysis_run.h"
 #include "analysis/convert_reference.h"
+#include "analysis/result_report.h"
 #include "analysis/sequence_field.h"
 #include "analysis/settings.h"
 #include "batch/clone_alignment.h"
@@ -85,13 +86,13 @@ CCharz ReportDate(const std::string& strDate)
 {
     CCharz date;
     if (strDate.empty()) {
-        date.FormatTimeNow("%T, der %d.%m.%y");
+        date.FormatTimeNow(kReportDateFormat);
         return date;
     }
     const int nYear = std::atoi(strDate.substr(0, 4).c_str());
     const int nMonth = std::atoi(strDate.substr(5, 2).c_str());
     const int nDay = std::atoi(strDate.substr(8, 2).c_str());
-    date.FormatDate("%T, der %d.%m.%y", nDay, nMonth, nYear);
+    date.FormatDate(kReportDateFormat, nDay, nMonth, nYear);
     return date;
 }
 

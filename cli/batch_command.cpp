@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "align/sequence_input.h"
+#include "analysis/result_report.h"
 #include "analysis/sequence_field.h"
 #include "analysis/settings.h"
 #include "batch/batch_run.h"
@@ -150,7 +151,7 @@ int RunBatchCommand(const BatchOptions& options)
     CloneAnalysisSettings cloneSettings;
     cloneSettings.pOptions = &settings.optionen;
     cloneSettings.tMoment = std::time(nullptr);
-    cloneSettings.czDatum.FormatTime("%T, der %d.%m.%y", cloneSettings.tMoment);
+    cloneSettings.czDatum.FormatTime(kReportDateFormat, cloneSettings.tMoment);
     cloneSettings.strUserName = CurrentUserName();
 
     BatchResult result;
