@@ -1,5 +1,7 @@
 #include "analysis/analysis_run.h"
 
+#include <ctime>
+
 #include "analysis/analysis_protocol.h"
 #include "analysis/blast_reader.h"
 #include "analysis/methylation_calling.h"
@@ -51,12 +53,14 @@ AnalysisResult AnalyseBlastPage(CAnalysisState& state, const AnalysisInputs& inp
     const CCharz sbjct = ReadAlignmentLetters(record.m_czBlastText, "sbjct:", nullptr);
 
     const int nEntriesBefore = record.GetCount();
+    // Report and protocol bear the same moment.
+    const std::time_t tMoment = inputs.tMoment != 0 ? inputs.tMoment : std::time(nullptr);
     result.bFilterWarning = MapAndCall(record, state.m_RefCpG, query, sbjct, messages);
 
     if (inputs.bReport)
-        result.czReport = BuildResultReport(record, state.Optionen(), inputs.tMoment);
+        result.czReport = BuildResultReport(record, state.Optionen(), tMoment);
     if (inputs.bProtocol) {
-        WriteAnalysisProtocol(record, inputs.tMoment, inputs.strUserName, state.m_dlgProtokoll);
+        WriteAnalysisProtocol(record, tMoment, inputs.strUserName, state.m_dlgProtokoll);
         result.czProtocol = state.m_dlgProtokoll.m_czProtokoll;
     }
 

@@ -19,7 +19,7 @@ struct AnalysisInputs {
     CCharz czZellart;   // cell type, tissue or patient
     CCharz czRefInfo;   // details of the reference
     CCharz czDatum;     // the date line of the report
-    std::time_t tMoment = 0;  // when the run happens: the report's date, the protocol's time
+    std::time_t tMoment = 0;  // when the run happens (0: now): the report's date, the protocol's time
     std::string strUserName;  // the login name for the protocol ("" shows "Standard")
     bool bReport = true;      // build the report text
     bool bProtocol = true;    // rebuild the protocol text

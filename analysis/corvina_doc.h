@@ -39,8 +39,6 @@ public:
     // "Protokoll öffnen": rebuilds the protocol, then shows it in the protocol viewer.
     void OnOpenProtocol();
 
-    CAnalysisState& GetState() const { return m_state; }
-
     // Shows the protocol viewer; the desktop program sets it (without it nothing is shown).
     std::function<void()> m_pShowProtocol;
 

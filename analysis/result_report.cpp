@@ -1,5 +1,5 @@
 // The result report: one HTML page with the statistics, the CpG table, the coloured
-// examined section and the sequences, written to the result file.
+// examined section and the sequences.
 
 #include <string>
 #include <vector>

@@ -1,4 +1,3 @@
-#include "app/global.h"
 #include "app/corvina_app.h"
 
 #include <QApplication>
@@ -18,6 +17,7 @@
 #include "analysis/protocol_holder.h"
 #include "app/corvina_view.h"
 #include "app/form_win_dlg.h"
+#include "app/global.h"
 #include "app/main_frame.h"
 #include "app/qt_text.h"
 #include "app/shell_messages.h"

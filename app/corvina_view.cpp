@@ -1,4 +1,3 @@
-#include "app/global.h"
 #include "app/corvina_view.h"
 
 #include <QApplication>
@@ -19,6 +18,7 @@
 #include "analysis/corvina_doc.h"
 #include "analysis/options_data.h"
 #include "app/commands.h"
+#include "app/global.h"
 #include "app/qt_text.h"
 #include "app/shell_messages.h"
 

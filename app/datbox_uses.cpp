@@ -1,7 +1,7 @@
-#include "app/global.h"
 #include "app/datbox_uses.h"
 
 #include "analysis/options_data.h"
+#include "app/global.h"
 #include "files/datbox.h"
 
 void PrepareDatBox(CDatBox& box, const DatBoxUse& use)

@@ -1,4 +1,3 @@
-#include "app/global.h"
 #include "app/dump_dlg.h"
 
 #include <QClipboard>
@@ -19,6 +18,7 @@
 #include "analysis/protocol_holder.h"
 #include "app/dialog_units.h"
 #include "app/form_win_dlg.h"
+#include "app/global.h"
 #include "app/qt_text.h"
 #include "app/shell_messages.h"
 #include "app/datbox_uses.h"

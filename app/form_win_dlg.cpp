@@ -1,4 +1,3 @@
-#include "app/global.h"
 #include "app/form_win_dlg.h"
 
 #include <QApplication>
@@ -16,6 +15,7 @@
 #include "analysis/convert_reference.h"
 #include "analysis/options_data.h"
 #include "analysis/settings.h"
+#include "app/global.h"
 #include "app/shell_messages.h"
 #include "platform/message_box.h"
 #include "app/commands.h"

@@ -1,4 +1,3 @@
-#include "app/global.h"
 #include "app/help_page.h"
 
 #include <QDesktopServices>
@@ -8,6 +7,7 @@
 #include <cstring>
 
 #include "analysis/options_data.h"
+#include "app/global.h"
 #include "app/qt_text.h"
 
 QString HelpPageText(const QString& blastStart, const QString& blastOutput)

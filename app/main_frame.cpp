@@ -1,6 +1,4 @@
-#include "app/global.h"
 #include "app/main_frame.h"
-#include "app/optionen_dlg.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,16 +17,18 @@
 #include <QToolBar>
 #include <cstring>
 
-#include "analysis/options_data.h"
 #include "analysis/analysis_messages.h"
+#include "analysis/options_data.h"
 #include "analysis/result_report.h"
 #include "analysis/settings.h"
 #include "app/commands.h"
-#include "app/frame_host.h"
 #include "app/corvina_view.h"
 #include "app/form_win_dlg.h"
+#include "app/frame_host.h"
+#include "app/global.h"
 #include "app/help_page.h"
 #include "app/lower_case_edit.h"
+#include "app/optionen_dlg.h"
 #include "app/qt_text.h"
 #include "app/shell_messages.h"
 #include "app/datbox_uses.h"

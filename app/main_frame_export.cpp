@@ -13,11 +13,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/global.h"
 #include "analysis/options_data.h"
 #include "analysis/protocol_holder.h"
 #include "analysis/settings.h"
 #include "app/corvina_view.h"
+#include "app/global.h"
 #include "app/mail_msg.h"
 #include "app/main_frame.h"
 #include "app/qt_text.h"

@@ -1,4 +1,3 @@
-#include "app/global.h"
 #include "app/optionen_dlg.h"
 
 #include <QCheckBox>
@@ -18,6 +17,7 @@
 #include "app/colour_button.h"
 #include "app/dialog_units.h"
 #include "app/form_win_dlg.h"
+#include "app/global.h"
 #include "app/qt_text.h"
 #include "app/shell_messages.h"
 #include "platform/message_box.h"

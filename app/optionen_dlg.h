@@ -11,7 +11,6 @@
 
 #include <QDialog>
 
-#include "app/global.h"
 #include "analysis/options_data.h"
 
 class CColourButton;

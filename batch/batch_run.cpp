@@ -30,6 +30,21 @@ void RunOnWorkers(std::size_t nWorkers, const std::function<void()>& work)
         thread.join();
 }
 
+// The search space every clone of a batch is aligned in: the reference's letters against a
+// clone of the batch's median length, the pair a single alignment of such a clone counts.
+long long BatchSearchSpace(const SequenceInput& reference, const std::vector<const SequenceInput*>& subjects)
+{
+    if (subjects.empty())
+        return 0;
+    std::vector<std::size_t> lengths;
+    lengths.reserve(subjects.size());
+    for (const SequenceInput* subject : subjects)
+        lengths.push_back(subject->strLetters.size());
+    std::nth_element(lengths.begin(), lengths.begin() + static_cast<long>(lengths.size() / 2), lengths.end());
+    const long long nMedian = static_cast<long long>(lengths[lengths.size() / 2]);
+    return std::max(1LL, static_cast<long long>(reference.strLetters.size()) * std::max(1LL, nMedian));
+}
+
 // Every subject's hits with both strands of the reference: the subjects split into one
 // blastn run per worker, all runs counting in the same search space, so that the hits are
 // those of a single run.
@@ -86,19 +101,6 @@ std::string ReportStem(const std::string& strName, std::vector<std::string>* pTa
     return candidate;
 }
 
-long long BatchSearchSpace(const SequenceInput& reference, const std::vector<const SequenceInput*>& subjects)
-{
-    if (subjects.empty())
-        return 0;
-    std::vector<std::size_t> lengths;
-    lengths.reserve(subjects.size());
-    for (const SequenceInput* subject : subjects)
-        lengths.push_back(subject->strLetters.size());
-    std::nth_element(lengths.begin(), lengths.begin() + static_cast<long>(lengths.size() / 2), lengths.end());
-    const long long nMedian = static_cast<long long>(lengths[lengths.size() / 2]);
-    return std::max(1LL, static_cast<long long>(reference.strLetters.size()) * std::max(1LL, nMedian));
-}
-
 bool RunBatch(const CCharz& czReference, const std::vector<CloneRecord>& clones, const AlignmentParameters& params,
               const CloneAnalysisSettings& settings, int nJobs, const std::string& strReportsFolder,
               const BatchProgress& progress, BatchResult* pResult, std::string* pstrError)
@@ -133,9 +135,9 @@ bool RunBatch(const CCharz& czReference, const std::vector<CloneRecord>& clones,
         files[i].strProtocol = stem + "_protokoll.txt";
     }
 
-    CloneAnalysisSettings cloneSettings = settings;
-    cloneSettings.thresholds.dMinConversion = pResult->parameters.dMinConversion;
-    cloneSettings.thresholds.dMinIdentity = pResult->parameters.dMinIdentity;
+    QualityThresholds thresholds;
+    thresholds.dMinConversion = pResult->parameters.dMinConversion;
+    thresholds.dMinIdentity = pResult->parameters.dMinIdentity;
     std::vector<CloneResult> results(clones.size());
     std::vector<std::string> errors(clones.size());
     std::atomic<std::size_t> nNext{0};
@@ -145,7 +147,8 @@ bool RunBatch(const CCharz& czReference, const std::vector<CloneRecord>& clones,
     const auto work = [&] {
         for (std::size_t i = nNext++; i < clones.size(); i = nNext++) {
             const StrandHits& cloneHits = subjectOf[i] >= 0 ? hits[static_cast<std::size_t>(subjectOf[i])] : noHits;
-            AnalyseClone(reference, clones[i], cloneHits, params, cloneSettings, files[i], &results[i], &errors[i]);
+            AnalyseClone(reference, clones[i], cloneHits, params, settings, thresholds, files[i], &results[i],
+                         &errors[i]);
             if (progress) {
                 const std::lock_guard<std::mutex> lock(progressMutex);
                 progress(++nDone, clones.size());

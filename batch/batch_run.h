@@ -26,10 +26,6 @@ bool RunBatch(const CCharz& czReference, const std::vector<CloneRecord>& clones,
               const CloneAnalysisSettings& settings, int nJobs, const std::string& strReportsFolder,
               const BatchProgress& progress, BatchResult* pResult, std::string* pstrError);
 
-// The search space every clone of a batch is aligned in: the reference's letters against a
-// clone of the batch's median length, the pair a single alignment of such a clone counts.
-long long BatchSearchSpace(const SequenceInput& reference, const std::vector<const SequenceInput*>& subjects);
-
 // A file name for the clone's report made of its name: letters, digits, '.', '-' and '_'
 // kept, anything else '_', never starting with '.'; "_2", "_3" ... added when taken.
 std::string ReportStem(const std::string& strName, std::vector<std::string>* pTaken);

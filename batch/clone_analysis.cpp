@@ -102,7 +102,8 @@ bool MakeBatchReference(const CCharz& czReference, BatchReference* pReference, s
 
 bool AnalyseClone(const BatchReference& reference, const CloneRecord& clone, const StrandHits& hits,
                   const AlignmentParameters& params, const CloneAnalysisSettings& settings,
-                  const CloneReportFiles& files, CloneResult* pResult, std::string* pstrError)
+                  const QualityThresholds& thresholds, const CloneReportFiles& files, CloneResult* pResult,
+                  std::string* pstrError)
 {
     CloneResult& result = *pResult;
     result.strName = clone.strName;
@@ -115,7 +116,7 @@ bool AnalyseClone(const BatchReference& reference, const CloneRecord& clone, con
     const int nTop = BestScore(hits.top);
     const int nBottom = BestScore(hits.bottom);
     if (nTop < 0 && nBottom < 0) {
-        const QualityCheck check = JudgeQuality(QualityFigures(), settings.thresholds);
+        const QualityCheck check = JudgeQuality(QualityFigures(), thresholds);
         result.reasons = check.reasons;
         result.bPassed = check.bPassed;
         return true;
@@ -136,7 +137,7 @@ bool AnalyseClone(const BatchReference& reference, const CloneRecord& clone, con
     inputs.tMoment = settings.tMoment;
     inputs.strUserName = settings.strUserName;
     inputs.bReport = inputs.bProtocol = !files.strReport.empty();
-    inputs.thresholds = settings.thresholds;
+    inputs.thresholds = thresholds;
     const AnalysisResult analysis = AnalyseBlastPage(state, inputs);
 
     if (inputs.bReport) {

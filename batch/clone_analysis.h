@@ -41,13 +41,14 @@ struct CloneAnalysisSettings {
     CCharz czDatum;                         // the reports' date line
     std::time_t tMoment = 0;                // the moment of the run
     std::string strUserName;                // the protocols' user
-    QualityThresholds thresholds;
 };
 
-// Analyses one clone with its hits on an analysis state of its own and judges it. Fills
+// Analyses one clone with its hits on an analysis state of its own and judges it by
+// thresholds. Fills
 // everything in result but strDuplicateOf. Touches no state but its own, so clones may be
 // analysed on several threads at once. False with a German message in *pstrError only when
 // a report or protocol could not be written.
 bool AnalyseClone(const BatchReference& reference, const CloneRecord& clone, const StrandHits& hits,
                   const AlignmentParameters& params, const CloneAnalysisSettings& settings,
-                  const CloneReportFiles& files, CloneResult* pResult, std::string* pstrError);
+                  const QualityThresholds& thresholds, const CloneReportFiles& files, CloneResult* pResult,
+                  std::string* pstrError);
