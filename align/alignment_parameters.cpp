@@ -1,4 +1,5 @@
 #include "align/alignment_parameters.h"
+#include "platform/strings.h"
 
 #include <charconv>
 #include <cmath>
@@ -24,15 +25,6 @@ const IntegerField kIntegerFields[] = {
 const char kExpectName[] = "evalue";
 const char kExpectLabel[] = "Erwartungswert (Expect)";
 constexpr double kExpectMax = 1000000.0;
-
-std::string_view Trimmed(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
 
 std::string RangeMessage(const IntegerField& field)
 {

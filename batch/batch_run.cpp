@@ -8,16 +8,9 @@
 #include <thread>
 
 #include "batch/clone_alignment.h"
+#include "platform/strings.h"
 
 namespace {
-
-std::string LowerLetters(const std::string& s)
-{
-    std::string lower = s;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
-    return lower;
-}
 
 // Runs work on nWorkers threads, the calling thread being one of them, and waits for all.
 void RunOnWorkers(std::size_t nWorkers, const std::function<void()>& work)
@@ -95,9 +88,9 @@ std::string ReportStem(const std::string& strName, std::vector<std::string>* pTa
     if (stem.size() > 100)
         stem.resize(100);
     std::string candidate = stem;
-    for (int n = 2; std::find(pTaken->begin(), pTaken->end(), LowerLetters(candidate)) != pTaken->end(); ++n)
+    for (int n = 2; std::find(pTaken->begin(), pTaken->end(), AsciiLowered(candidate)) != pTaken->end(); ++n)
         candidate = stem + "_" + std::to_string(n);
-    pTaken->push_back(LowerLetters(candidate));
+    pTaken->push_back(AsciiLowered(candidate));
     return candidate;
 }
 
@@ -168,7 +161,7 @@ bool RunBatch(const CCharz& czReference, const std::vector<CloneRecord>& clones,
         const CloneRecord& clone = clones[i];
         if (!clone.strProblem.empty())
             continue;
-        const auto [it, bFirst] = firstWithLetters.emplace(LowerLetters(clone.sequence.strLetters), clone.strName);
+        const auto [it, bFirst] = firstWithLetters.emplace(AsciiLowered(clone.sequence.strLetters), clone.strName);
         if (!bFirst)
             results[i].strDuplicateOf = it->second;
     }

@@ -7,6 +7,7 @@
 #include "analysis/sequence_field.h"
 #include "analysis/sequence_letters.h"
 #include "platform/encoding.h"
+#include "platform/strings.h"
 
 namespace {
 
@@ -87,9 +88,7 @@ bool MakeBatchReference(const CCharz& czReference, BatchReference* pReference, s
 {
     BatchReference& reference = *pReference;
     reference.czTop = czReference;
-    reference.strLetters = Text(SequenceLetters(czReference));
-    std::transform(reference.strLetters.begin(), reference.strLetters.end(), reference.strLetters.begin(),
-                   [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+    reference.strLetters = AsciiLowered(Text(SequenceLetters(czReference)));
     const std::string strBottom = ReverseComplement(reference.strLetters);
     reference.czBottom = CCharz(strBottom.c_str(), static_cast<int>(strBottom.size()));
     reference.cpgPositions.clear();

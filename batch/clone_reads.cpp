@@ -1,4 +1,5 @@
 #include "batch/clone_reads.h"
+#include "platform/strings.h"
 
 namespace {
 
@@ -26,15 +27,6 @@ std::vector<Line> SplitLines(std::string_view bytes)
             nPos += (bytes[nPos] == '\r' && nPos + 1 < bytes.size() && bytes[nPos + 1] == '\n') ? 2 : 1;
     }
     return lines;
-}
-
-std::string_view Trimmed(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
 }
 
 std::string FirstWord(std::string_view header)

@@ -1,4 +1,5 @@
 #include "batch/lollipop_svg.h"
+#include "platform/strings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,36 +33,6 @@ constexpr double kRowsTop = 78.0;
 const char kEnDash[] = "\xE2\x80\x93";
 const char kEllipsis[] = "\xE2\x80\xA6";
 const char kPercentLabel[] = "Methylierung %";
-
-// Length of the well-formed UTF-8 sequence that text starts with (at a byte >= 0x80); 0 when
-// the bytes are no such sequence (stray continuation, overlong form, surrogate, beyond U+10FFFF).
-std::size_t Utf8SequenceLength(std::string_view text)
-{
-    const auto c = static_cast<unsigned char>(text[0]);
-    std::size_t n = 0;
-    unsigned char lowSecond = 0x80, highSecond = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) {
-        n = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3;
-        lowSecond = c == 0xE0 ? 0xA0 : 0x80;
-        highSecond = c == 0xED ? 0x9F : 0xBF;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
-        lowSecond = c == 0xF0 ? 0x90 : 0x80;
-        highSecond = c == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (text.size() < n)
-        return 0;
-    for (std::size_t i = 1; i < n; ++i) {
-        const auto d = static_cast<unsigned char>(text[i]);
-        if (d < (i == 1 ? lowSecond : 0x80) || d > (i == 1 ? highSecond : 0xBF))
-            return 0;
-    }
-    return n;
-}
 
 std::size_t CodePoints(std::string_view text)
 {
@@ -384,27 +355,20 @@ std::string Legend(const Layout& layout)
 
 std::string EscapeMarkup(std::string_view text)
 {
+    // Broken UTF-8 and control characters have no place in XML: repaired first, then escaped.
     std::string s;
     s.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        const char c = text[i];
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            const std::size_t n = Utf8SequenceLength(text.substr(i));
-            s += n ? text.substr(i, n) : "\xEF\xBF\xBD";
-            i += n ? n : 1;
-            continue;
-        }
-        switch (c) {
-        case '&': s += "&amp;"; break;
-        case '<': s += "&lt;"; break;
-        case '>': s += "&gt;"; break;
-        case '"': s += "&quot;"; break;
-        case '\'': s += "&#39;"; break;
-        default: s += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
-        }
-        ++i;
+        const std::size_t n = Utf8SequenceLength(text, i);
+        if (n == 0)
+            s += "\xEF\xBF\xBD";
+        else if (n == 1 && static_cast<unsigned char>(text[i]) < 0x20)
+            s += ' ';
+        else
+            s += text.substr(i, n);
+        i += n ? n : 1;
     }
-    return s;
+    return EscapeHtml(s);
 }
 
 std::string LollipopSvg(const BatchResult& result)

@@ -7,6 +7,7 @@
 
 #include "cli/file_problem.h"
 #include "platform/encoding.h"
+#include "platform/strings.h"
 
 namespace {
 
@@ -36,30 +37,6 @@ ReadResult ReadStream(std::FILE* in, std::string& strBytes, int& nErrno)
 std::string ReasonSuffix(int nErrno)
 {
     return nErrno == 0 ? std::string() : ": " + ::ReasonText(nErrno);
-}
-
-// The length of the valid UTF-8 sequence at text[i], 0 when none starts there: no overlong
-// forms, no surrogates, nothing beyond U+10FFFF.
-std::size_t Utf8SequenceLength(std::string_view text, std::size_t i)
-{
-    const auto at = [&](std::size_t k) { return k < text.size() ? static_cast<unsigned char>(text[k]) : 0u; };
-    const auto cont = [&](std::size_t k) { return (at(k) & 0xC0) == 0x80; };
-    const unsigned c = at(i);
-    if (c < 0x80)
-        return 1;
-    if (c >= 0xC2 && c <= 0xDF)
-        return cont(i + 1) ? 2 : 0;
-    if (c >= 0xE0 && c <= 0xEF) {
-        const unsigned lo = c == 0xE0 ? 0xA0 : 0x80;
-        const unsigned hi = c == 0xED ? 0x9F : 0xBF;
-        return at(i + 1) >= lo && at(i + 1) <= hi && cont(i + 2) ? 3 : 0;
-    }
-    if (c >= 0xF0 && c <= 0xF4) {
-        const unsigned lo = c == 0xF0 ? 0x90 : 0x80;
-        const unsigned hi = c == 0xF4 ? 0x8F : 0xBF;
-        return at(i + 1) >= lo && at(i + 1) <= hi && cont(i + 2) && cont(i + 3) ? 4 : 0;
-    }
-    return 0;
 }
 
 

@@ -5,16 +5,9 @@
 #include <cstdlib>
 
 #include "platform/encoding.h"
+#include "platform/strings.h"
 
 namespace {
-
-std::string Lower(std::string_view text)
-{
-    std::string lower(text);
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
 
 // The tag name of the tag that starts at text[0] == '<': "br", "/pre", "!--", ...
 std::string TagName(std::string_view tag)
@@ -100,7 +93,7 @@ std::size_t DecodeReference(std::string_view text, std::size_t i, std::string& o
 
 bool LooksLikeHtml(std::string_view text)
 {
-    const std::string lower = Lower(text.substr(0, 4096));
+    const std::string lower = AsciiLowered(text.substr(0, 4096));
     return lower.find("<html") != std::string::npos || lower.find("<!doctype html") != std::string::npos ||
            lower.find("<pre") != std::string::npos || lower.find("<body") != std::string::npos;
 }
@@ -126,7 +119,7 @@ std::string HtmlToPageText(std::string_view html)
             if (name == "script" || name == "style") {
                 const std::string closing = "</" + name;
                 if (lowered.empty())
-                    lowered = Lower(html);
+                    lowered = AsciiLowered(html);
                 const std::size_t close = lowered.find(closing, end);
                 end = close == std::string::npos ? html.size() - 1 : html.find('>', close);
                 if (end == std::string_view::npos)
@@ -152,7 +145,7 @@ std::string HtmlToPageText(std::string_view html)
 
 bool LooksLikeBlastOutput(std::string_view text)
 {
-    const std::string lower = Lower(text);
+    const std::string lower = AsciiLowered(text);
     return lower.find("query:") != std::string::npos ||
            lower.find("no significant similarity was found") != std::string::npos;
 }

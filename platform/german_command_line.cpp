@@ -4,20 +4,14 @@
 #include <cctype>
 #include <memory>
 
+#include "platform/strings.h"
+
 namespace {
 
 // »«: the quotation marks of the program's German messages.
 const std::string kOpen = "\xC2\xBB";
 const std::string kClose = "\xC2\xAB";
 const std::string kDash = " \xE2\x80\x93 ";
-
-std::string Lowered(std::string_view text)
-{
-    std::string s(text);
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 // The optimal string alignment distance: substitutions, insertions, deletions and swaps of
 // two neighbours, the slips of a typing hand.
@@ -398,11 +392,11 @@ int ParseCommandLine(CLI::App& app, int argc, const char* const* argv, std::ostr
 
 std::string NearestName(std::string_view word, const std::vector<std::string>& names)
 {
-    const std::string strWord = Lowered(word);
+    const std::string strWord = AsciiLowered(word);
     std::string best;
     std::size_t nBest = 0;
     for (const std::string& name : names) {
-        const std::size_t d = TypingDistance(strWord, Lowered(name));
+        const std::size_t d = TypingDistance(strWord, AsciiLowered(name));
         // Short names need a closer match: "x" is no slip of "-h".
         if (d <= 2 && d * 3 < name.size() && (best.empty() || d < nBest)) {
             best = name;
@@ -416,7 +410,7 @@ std::string NearestName(std::string_view word, const std::vector<std::string>& n
     if (nLetters < 2)
         return {};
     for (const std::string& name : names) {
-        if (Lowered(name).rfind(strWord, 0) != 0)
+        if (AsciiLowered(name).rfind(strWord, 0) != 0)
             continue;
         if (!best.empty())
             return {};

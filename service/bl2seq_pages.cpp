@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "align/alignment_parameters.h"
+#include "platform/strings.h"
 
 namespace {
 
@@ -28,23 +29,6 @@ std::string NumberField(const char* pszLabel, const char* pszName, const std::st
 }
 
 } // namespace
-
-std::string EscapeHtml(std::string_view text)
-{
-    std::string s;
-    s.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-        case '&': s += "&amp;"; break;
-        case '<': s += "&lt;"; break;
-        case '>': s += "&gt;"; break;
-        case '"': s += "&quot;"; break;
-        case '\'': s += "&#39;"; break;
-        default: s += c;
-        }
-    }
-    return s;
-}
 
 std::string FormPage()
 {

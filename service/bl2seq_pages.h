@@ -8,8 +8,6 @@
 #include "analysis/local_service_address.h"
 
 
-// & < > " ' as character references.
-std::string EscapeHtml(std::string_view text);
 
 // The two-sequence form. It posts to kOutputPath with a trailing "?", the address the desktop
 // program waits for; field names: seq1, seq2, program, reward, penalty, gapopen, gapextend,

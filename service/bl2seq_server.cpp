@@ -17,19 +17,12 @@
 #include "service/form_fields.h"
 #include "service/guarded_http_server.h"
 #include "service/status_answers.h"
+#include "platform/strings.h"
 
 namespace {
 
 const std::string kLoopback = kLocalServiceHost;
 const char kHtml[] = "text/html; charset=utf-8";
-
-std::string Lowered(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
 
 void SendError(httplib::Response& res, int nStatus, const std::string& strTitle, const std::string& strMessage)
 {
@@ -106,14 +99,14 @@ Bl2seqServer::Impl::Impl(const ConnectionLimits& limits)
 // "http://127.0.0.1:8642" as "127.0.0.1:8642"; anything but plain http stays as it is.
 std::string Bl2seqServer::Impl::StripScheme(const std::string& strOrigin)
 {
-    const std::string strLower = Lowered(strOrigin);
+    const std::string strLower = AsciiLowered(strOrigin);
     return strLower.rfind("http://", 0) == 0 ? strOrigin.substr(7) : strOrigin;
 }
 
 bool Bl2seqServer::Impl::IsOwnHost(const std::string& strHost) const
 {
     const std::string strPort = ":" + std::to_string(nPort.load());
-    const std::string strLower = Lowered(strHost);
+    const std::string strLower = AsciiLowered(strHost);
     return strLower == kLoopback + strPort || strLower == "localhost" + strPort;
 }
 
@@ -122,7 +115,7 @@ void Bl2seqServer::Impl::AnswerPost(const httplib::Request& req, httplib::Respon
 {
     // A multipart body has to go through httplib's multipart reader (the plain one throws on
     // it); it is read to its end all the same, so that the connection stays in step.
-    const std::string strType = Lowered(req.get_header_value("Content-Type"));
+    const std::string strType = AsciiLowered(req.get_header_value("Content-Type"));
     const bool bUrlEncoded = strType.rfind("application/x-www-form-urlencoded", 0) == 0;
     const bool bMultipart = strType.rfind("multipart/form-data", 0) == 0;
     std::string strBody;
