@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/strings.h"
+
 namespace {
 
 using Verdict = RequestHeadVerdict;
@@ -50,15 +52,6 @@ bool EqualsNoCase(std::string_view a, std::string_view b)
     return true;
 }
 
-std::string_view TrimBlanks(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
 // 0 when the request line is one the service can serve, else the status to refuse it with.
 // The line comes without its CR LF.
 int JudgeRequestLine(std::string_view line, std::string_view* pMethod, std::string_view* pVersion)
@@ -98,7 +91,7 @@ std::optional<std::uint64_t> ContentLength(std::string_view value)
         std::size_t nEnd = value.find(',', nPos);
         if (nEnd == std::string_view::npos)
             nEnd = value.size();
-        const std::string_view item = TrimBlanks(value.substr(nPos, nEnd - nPos));
+        const std::string_view item = Trimmed(value.substr(nPos, nEnd - nPos));
         nPos = nEnd + 1;
         if (item.empty() || item.size() > 18 || item.find_first_not_of("0123456789") != std::string_view::npos)
             return std::nullopt;
@@ -192,7 +185,7 @@ RequestHeadVerdict JudgeRequestHead(std::string_view received, std::size_t nMaxB
         if (nColon == std::string_view::npos || !IsToken(line.substr(0, nColon)))
             return Refuse(400); // also a folded line, which starts with a blank
         const std::string_view name = line.substr(0, nColon);
-        const std::string_view value = TrimBlanks(line.substr(nColon + 1));
+        const std::string_view value = Trimmed(line.substr(nColon + 1));
         for (const char c : value)
             if (c == '\0' || c == '\r')
                 return Refuse(400);
