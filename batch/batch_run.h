@@ -10,7 +10,7 @@
 #include "align/alignment_parameters.h"
 #include "batch/batch_result.h"
 #include "batch/clone_analysis.h"
-#include "batch/clone_reads.h"
+#include "reads/clone_reads.h"
 #include "text/charz.h"
 
 // Told as clones are done: how many are done, of how many. Called from one thread at a time.

@@ -12,7 +12,7 @@
 #include "analysis/quality_check.h"
 #include "batch/batch_result.h"
 #include "batch/clone_alignment.h"
-#include "batch/clone_reads.h"
+#include "reads/clone_reads.h"
 #include "text/charz.h"
 
 // The reference in both strands, as the analysis and blastn take it.

@@ -17,7 +17,7 @@
 #include "analysis/settings.h"
 #include "batch/batch_run.h"
 #include "batch/batch_tables.h"
-#include "batch/clone_reads.h"
+#include "reads/clone_reads.h"
 #include "batch/lollipop_svg.h"
 #include "batch/summary_page.h"
 #include "platform/german_command_line.h"

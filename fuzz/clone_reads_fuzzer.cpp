@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "batch/clone_reads.h"
+#include "reads/clone_reads.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "batch/batch_run.h"
-#include "batch/clone_reads.h"
+#include "reads/clone_reads.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 

@@ -1,5 +1,7 @@
-#include "batch/clone_reads.h"
+#include "reads/clone_reads.h"
+
 #include "platform/strings.h"
+#include "reads/trace_file.h"
 
 namespace {
 
@@ -85,6 +87,64 @@ bool ReadFasta(std::string_view bytes, const std::vector<Line>& lines, const std
     return bAny;
 }
 
+// The qualities (Phred+33) of the letters of a FASTQ sequence line; those of the characters
+// that are no letters (digits, '-', '*') are passed over as the letters are. A character
+// outside '!' to '~' makes the record a problem.
+void TakeQualities(std::string_view sequenceLine, std::string_view qualityLine, int nQualityLine, CloneRecord* pClone)
+{
+    std::vector<unsigned char> qualities;
+    qualities.reserve(pClone->sequence.strLetters.size());
+    for (std::size_t i = 0; i < sequenceLine.size() && i < qualityLine.size(); ++i) {
+        const unsigned char q = static_cast<unsigned char>(qualityLine[i]);
+        if (q < '!' || q > '~') {
+            pClone->strProblem = "Die Qualit\xC3\xA4ten des Klons " + std::string(kOpen) + pClone->strName + kClose +
+                                 " in " + kOpen + pClone->strFile + kClose + " (Zeile " + std::to_string(nQualityLine) +
+                                 ", Stelle " + std::to_string(i + 1) + ") enthalten ein Zeichen au\xC3\x9F" "erhalb von " +
+                                 kOpen + "!" + kClose + " bis " + kOpen + "~" + kClose + " (Phred+33).";
+            pClone->sequence = SequenceInput();
+            return;
+        }
+        const char c = sequenceLine[i];
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+            qualities.push_back(static_cast<unsigned char>(q - '!'));
+    }
+    pClone->qualities = std::move(qualities);
+}
+
+// A trace: one clone named by its file. A trace that cannot be read stays a clone, with the
+// reason as its problem.
+void ReadTraceClone(std::string_view bytes, const std::string& strFile, std::vector<CloneRecord>* pClones)
+{
+    CloneRecord clone;
+    clone.strName = FileName(strFile);
+    clone.strFile = strFile;
+    clone.bTrace = true;
+    TraceRead trace;
+    std::string strReason;
+    if (!ReadTrace(bytes, &trace, &strReason)) {
+        clone.strProblem = "Die Spurdatei " + std::string(kOpen) + strFile + kClose + " ist nicht lesbar: " +
+                           strReason + ".";
+    } else {
+        clone.sequence.strName = clone.strName;
+        clone.sequence.strLetters = std::move(trace.strBases);
+        clone.qualities = std::move(trace.qualities);
+    }
+    pClones->push_back(std::move(clone));
+}
+
+// A file named like a trace whose content is none: the problem says so, whatever the text
+// in it would have given.
+CloneRecord NoTraceClone(const std::string& strFile)
+{
+    CloneRecord clone;
+    clone.strName = FileName(strFile);
+    clone.strFile = strFile;
+    clone.strProblem = "Die Datei " + std::string(kOpen) + strFile + kClose +
+                       " hei\xC3\x9Ft wie eine Spurdatei, ist aber keine: sie beginnt nicht mit der Kennung von "
+                       "ABI, SCF oder ZTR und ist auch keine lesbare Sequenz.";
+    return clone;
+}
+
 // The records of a FASTQ file: "@name", the sequence, "+" (optionally the name again) and the
 // qualities, one line each; blank lines between records are allowed.
 bool ReadFastq(const std::vector<Line>& lines, const std::string& strFile, std::vector<CloneRecord>* pClones,
@@ -130,17 +190,20 @@ bool ReadFastq(const std::vector<Line>& lines, const std::string& strFile, std::
             strName = FileName(strFile) + ":" + std::to_string(head.nNumber);
         // Read as a FASTA record, so that a clone from FASTQ is taken exactly as one from FASTA.
         const std::string strRecord = ">" + std::string(header) + "\n" + std::string(sequence.text) + "\n";
-        pClones->push_back(ReadRecord(strRecord, head.nNumber, strName, strFile));
+        CloneRecord clone = ReadRecord(strRecord, head.nNumber, strName, strFile);
+        if (clone.strProblem.empty())
+            TakeQualities(Trimmed(sequence.text), Trimmed(quality.text), quality.nNumber, &clone);
+        pClones->push_back(std::move(clone));
         bAny = true;
         i += 4;
     }
     return bAny;
 }
 
-} // namespace
-
-bool ReadCloneRecords(std::string_view bytes, const std::string& strFile, std::vector<CloneRecord>* pClones,
-                      std::string* pstrError)
+// The records of a text file: FASTQ when it begins with '@', FASTA with '>', else one plain
+// clone.
+bool ReadTextCloneRecords(std::string_view bytes, const std::string& strFile, std::vector<CloneRecord>* pClones,
+                          std::string* pstrError)
 {
     const std::vector<Line> lines = SplitLines(bytes);
     char cFirst = '\0';
@@ -167,4 +230,32 @@ bool ReadCloneRecords(std::string_view bytes, const std::string& strFile, std::v
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool ReadCloneRecords(std::string_view bytes, const std::string& strFile, std::vector<CloneRecord>* pClones,
+                      std::string* pstrError)
+{
+    if (DetectTraceFormat(bytes) != TraceFormat::None) {
+        ReadTraceClone(bytes, strFile, pClones);
+        return true;
+    }
+    if (HasTraceFileName(strFile)) {
+        // Told by content: a sequence file that happens to carry a trace's name is read as
+        // what it is; anything else is named for what it claims to be.
+        std::vector<CloneRecord> asText;
+        std::string strTextError;
+        const bool bText = bytes.find('\0') == std::string_view::npos &&
+                           ReadTextCloneRecords(bytes, strFile, &asText, &strTextError);
+        bool bAnyReadable = false;
+        for (const CloneRecord& clone : asText)
+            bAnyReadable = bAnyReadable || clone.strProblem.empty();
+        if (bText && bAnyReadable)
+            pClones->insert(pClones->end(), asText.begin(), asText.end());
+        else
+            pClones->push_back(NoTraceClone(strFile));
+        return true;
+    }
+    return ReadTextCloneRecords(bytes, strFile, pClones, pstrError);
 }

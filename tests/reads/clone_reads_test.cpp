@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "batch/clone_reads.h"
+#include "reads/clone_reads.h"
+#include "tests/support/abif_writer.h"
 
 namespace {
 
@@ -85,6 +86,61 @@ TEST(CloneReads, RefusesFilesThatHoldNoClonesOrBrokenFastq)
         EXPECT_FALSE(ReadCloneRecords(row.bytes, "x.fq", &clones, &strError)) << row.bytes;
         EXPECT_NE(strError.find(row.expected), std::string::npos) << strError;
         EXPECT_NE(strError.find("x.fq"), std::string::npos) << strError;
+    }
+}
+
+TEST(CloneReads, FastqKeepsAQualityPerLetter)
+{
+    std::vector<CloneRecord> clones;
+    std::string strError;
+    // '-' and digits in the sequence line are no letters: their qualities are passed over too.
+    ASSERT_TRUE(ReadCloneRecords("@r1\nAC-GT\n+\n!+5?I\n@r2\nAC\n+\nI\x7F\n", "x.fq", &clones, &strError)) << strError;
+    ASSERT_EQ(clones.size(), 2U);
+    EXPECT_EQ(clones[0].sequence.strLetters, "ACGT");
+    EXPECT_EQ(clones[0].qualities, (std::vector<unsigned char>{0, 10, 30, 40}));
+    // DEL is no Phred+33 quality: the record is kept with its problem.
+    EXPECT_TRUE(clones[1].qualities.empty());
+    EXPECT_NE(clones[1].strProblem.find("Phred+33"), std::string::npos) << clones[1].strProblem;
+}
+
+TEST(CloneReads, TraceIsOneCloneNamedByItsFile)
+{
+    std::vector<CloneRecord> clones;
+    std::string strError;
+    const std::string trace = abif_writer::AbiTrace("ACGTTG", {30, 31, 32, 33, 34, 35});
+    ASSERT_TRUE(ReadCloneRecords(trace, "runs/K 7.ab1", &clones, &strError)) << strError;
+    ASSERT_EQ(clones.size(), 1U);
+    EXPECT_EQ(clones[0].strName, "K 7.ab1");
+    EXPECT_TRUE(clones[0].bTrace);
+    EXPECT_EQ(clones[0].sequence.strLetters, "ACGTTG");
+    EXPECT_EQ(clones[0].qualities.size(), 6U);
+    EXPECT_TRUE(clones[0].strProblem.empty());
+}
+
+TEST(CloneReads, FilesNamedLikeTracesAreReadByTheirContent)
+{
+    const struct {
+        const char* description;
+        std::string bytes;
+        const char* letters;  // "" for a problem
+        const char* problem;
+    } rows[] = {
+        {"text named .ab1", "This is a fake trace file\n", "", "wie eine Spurdatei"},
+        {"binary named .ab1", std::string("\x01\x02\x00\x03", 4), "", "wie eine Spurdatei"},
+        {"FASTA named .ab1", ">k1\nacgt\n", "acgt", ""},
+        {"broken trace", abif_writer::AbiTrace("ACGT", {1, 2, 3, 4}).substr(0, 40), "", "nicht lesbar"},
+    };
+    for (const auto& row : rows) {
+        std::vector<CloneRecord> clones;
+        std::string strError;
+        ASSERT_TRUE(ReadCloneRecords(row.bytes, "k/fake.ab1", &clones, &strError)) << row.description;
+        ASSERT_EQ(clones.size(), 1U) << row.description;
+        EXPECT_EQ(clones[0].sequence.strLetters, row.letters) << row.description;
+        EXPECT_NE(clones[0].strProblem.find(row.problem), std::string::npos) << clones[0].strProblem;
+        if (*row.problem) {
+            EXPECT_NE(clones[0].strProblem.find("\xC2\xBBk/fake.ab1\xC2\xAB"), std::string::npos)
+                << clones[0].strProblem;
+        }
     }
 }
 
