@@ -18,11 +18,12 @@ constexpr const char* kDescription =
 
 constexpr const char* kDetails =
     "Jedes c, auf das nicht direkt ein g folgt, wird zu t; das c jedes CpG bleibt.\n"
-    "Die Eingabe wird als UTF-8 gelesen und so klein geschrieben, wie das Sequenzfeld des\n"
-    "Programms es tut; Zeichen au\xC3\x9F" "erhalb von Windows-1252 werden zu \xC2\xBB?\xC2\xAB. Eine FASTA-Kopfzeile\n"
-    "(\xC2\xBB>\xC2\xAB am Zeilenanfang) bleibt, wie sie ist. Zeilenumbr\xC3\xBC" "che, Leerzeichen, Ziffern und alle\n"
-    "anderen Zeichen bleiben unver\xC3\xA4ndert: die Ausgabe beh\xC3\xA4lt die Zeilenenden (LF oder CR LF)\n"
-    "der Eingabe, und ein CpG, das ein Zeilenumbruch teilt, wird nicht erkannt.\n"
+    "Die Eingabe wird als UTF-8 gelesen (ist sie kein g\xC3\xBCltiges UTF-8, als Windows-1252) und so\n"
+    "klein geschrieben, wie das Sequenzfeld des Programms es tut; Zeichen au\xC3\x9F" "erhalb von\n"
+    "Windows-1252 werden zu \xC2\xBB?\xC2\xAB. Eine FASTA-Kopfzeile (\xC2\xBB>\xC2\xAB am Zeilenanfang) bleibt,\n"
+    "wie sie ist. Zeilenumbr\xC3\xBC" "che, Leerzeichen, Ziffern und alle anderen Zeichen bleiben\n"
+    "unver\xC3\xA4ndert: die Ausgabe beh\xC3\xA4lt die Zeilenenden (LF oder CR LF) der Eingabe, und ein\n"
+    "CpG, das ein Zeilenumbruch teilt, wird nicht erkannt.\n"
     "Das Ergebnis geht als UTF-8 auf die Standardausgabe.\n"
     "\n"
     "R\xC3\xBC" "ckgabewert: 0 fertig, 1 Eingabe nicht lesbar oder Ausgabe nicht schreibbar, 2 falscher Aufruf.";
@@ -36,13 +37,10 @@ bool IsHeaderLine(std::string_view line)
 int RunConvert(const std::string& strFile)
 {
     const InputSource source{strFile, "convert"};
-    std::string strBytes;
-    std::string strError;
-    if (!ReadInputBytes(source, strBytes, strError) || !CheckPlainText(strBytes, source, strError)) {
-        std::fprintf(stderr, "%s\n", strError.c_str());
+    std::string strText;
+    if (!ReadPlainTextInput(source, strText))
         return 1;
-    }
-    const std::string strOut = ConvertedText(strBytes);
+    const std::string strOut = ConvertedText(strText);
     errno = 0;
     const bool bWritten = std::fwrite(strOut.data(), 1, strOut.size(), stdout) == strOut.size();
     if (!bWritten || std::fflush(stdout) != 0 || std::ferror(stdout)) {

@@ -1,6 +1,5 @@
 #include "cli/input_text.h"
 
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -81,34 +80,30 @@ bool ReadInputBytes(const InputSource& source, std::string& strBytes, std::strin
 
 bool CheckPlainText(std::string_view bytes, const InputSource& source, std::string& strError)
 {
+    const std::size_t nNul = bytes.find('\0');
+    if (nNul == std::string_view::npos)
+        return true;
+    // The place as an editor shows it: line, and character within the line, the characters
+    // counted in the encoding the text is read in (TextAsUtf8).
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     std::size_t i = bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
-    // The place as an editor shows it: line, and character within the line.
+    const bool bUtf8 = IsWellFormedUtf8(bytes.substr(i));
     std::size_t nLine = 1;
     std::size_t nColumn = 1;
-    while (i < bytes.size()) {
-        const unsigned char c = static_cast<unsigned char>(bytes[i]);
-        const std::size_t n = Utf8SequenceLength(bytes, i);
-        const bool bControl = (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f') || c == 0x7F;
-        if (n > 0 && !bControl) {
-            const bool bLineEnd = c == '\n' || (c == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n'));
-            nLine += bLineEnd ? 1 : 0;
-            nColumn = bLineEnd ? 1 : c == '\r' ? nColumn : nColumn + 1;
-            i += n;
-            continue;
-        }
-        char szByte[8];
-        std::snprintf(szByte, sizeof szByte, "0x%02X", c);
-        const bool bUtf16 = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
-        strError = InputName(source) + " ist kein reiner Text: Byte " + szByte + " in Zeile " + std::to_string(nLine) +
-                   ", Stelle " + std::to_string(nColumn) + ", ist " +
-                   (bControl ? "ein Steuerzeichen" : "kein g\xC3\xBCltiges UTF-8") +
-                   (bUtf16 ? "; die Datei ist wohl in UTF-16 gespeichert" : "") + ". " +
-                   (IsStandardInput(source) ? "Bitte reinen Text (UTF-8) \xC3\xBC" "bergeben."
-                                            : "Bitte die Datei als reinen Text (UTF-8) speichern.");
-        return false;
+    while (i < nNul) {
+        const char c = bytes[i];
+        const bool bLineEnd = c == '\n' || (c == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n'));
+        nLine += bLineEnd ? 1 : 0;
+        nColumn = bLineEnd ? 1 : c == '\r' ? nColumn : nColumn + 1;
+        i += bUtf8 ? Utf8SequenceLength(bytes, i) : 1;
     }
-    return true;
+    const bool bUtf16 = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+    strError = InputName(source) + " ist kein reiner Text: Byte 0x00 in Zeile " + std::to_string(nLine) + ", Stelle " +
+               std::to_string(nColumn) + ", ist ein Steuerzeichen" +
+               (bUtf16 ? "; die Datei ist wohl in UTF-16 gespeichert" : "") + ". " +
+               (IsStandardInput(source) ? "Bitte reinen Text (UTF-8) \xC3\xBC" "bergeben."
+                                        : "Bitte die Datei als reinen Text (UTF-8) speichern.");
+    return false;
 }
 
 bool WriteUtf8(std::FILE* out, const CCharz& czText)
@@ -126,8 +121,10 @@ bool WriteUtf8(std::FILE* out, const CCharz& czText)
 bool ReadPlainTextInput(const InputSource& source, std::string& strText)
 {
     std::string strError;
-    if (ReadInputBytes(source, strText, strError) && CheckPlainText(strText, source, strError))
+    if (ReadInputBytes(source, strText, strError) && CheckPlainText(strText, source, strError)) {
+        strText = TextAsUtf8(strText);
         return true;
+    }
     std::fprintf(stderr, "%s\n", strError.c_str());
     return false;
 }

@@ -29,13 +29,15 @@ std::string InputName(const InputSource& source);
 // for a CCharz are refused.
 bool ReadInputBytes(const InputSource& source, std::string& strBytes, std::string& strError);
 
-// True when bytes are plain text: UTF-8 (a leading byte-order mark allowed) without control
-// characters other than TAB, LF, CR and form feed. Otherwise false with a German message in
-// strError naming the input, the first offending byte with its place (line, and character
-// within the line, both from 1) and what to do about it.
+// True when bytes can be read as text: they hold no NUL byte. Every other byte is kept:
+// control characters (old NCBI pages join definition lines with 0x01), and bytes that are no
+// well-formed UTF-8, for such a text is read as Windows-1252 (TextAsUtf8). Otherwise false
+// with a German message in strError naming the input, the first NUL with its place (line,
+// and character within the line, both from 1) and what to do about it.
 bool CheckPlainText(std::string_view bytes, const InputSource& source, std::string& strError);
 
-// Reads the input whole when it is plain text (ReadInputBytes, then CheckPlainText); false
+// Reads the input whole when it is text (ReadInputBytes, then CheckPlainText) and gives it as
+// UTF-8 (TextAsUtf8: a text that is no well-formed UTF-8 is taken as Windows-1252); false
 // after writing the German message to standard error.
 bool ReadPlainTextInput(const InputSource& source, std::string& strText);
 

@@ -21,6 +21,7 @@
 #include "cli/input_text.h"
 #include "cli/page_text.h"
 #include "fuzz/fuzz_support.h"
+#include "platform/encoding.h"
 
 namespace {
 
@@ -50,19 +51,21 @@ bool ToolPage(std::string_view bytes, std::string& strPage)
     std::string strError;
     if (!CheckPlainText(bytes, InputSource{"page.txt", "--blast-page"}, strError))
         return false;
-    strPage = std::string(bytes);
+    strPage = TextAsUtf8(bytes);
     if (LooksLikeHtml(strPage))
         strPage = HtmlToPageText(strPage);
     return LooksLikeBlastOutput(strPage);
 }
 
-// The reference the way the tool reads it; false when the tool refuses it.
-bool ToolReference(std::string_view bytes)
+// The reference the way the tool reads it, in strReference; false when the tool refuses it.
+bool ToolReference(std::string_view bytes, std::string& strReference)
 {
     std::string strError;
     SequenceInput sequence;
-    return CheckPlainText(bytes, InputSource{"reference.txt", "--reference"}, strError) &&
-           ReadSequenceInput(bytes, "Die Referenz", &sequence, &strError);
+    if (!CheckPlainText(bytes, InputSource{"reference.txt", "--reference"}, strError))
+        return false;
+    strReference = TextAsUtf8(bytes);
+    return ReadSequenceInput(strReference, "Die Referenz", &sequence, &strError);
 }
 
 // Text as the desktop program's sequence field holds what was pasted into it.
@@ -113,9 +116,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ClearRecord(s_state.m_RefCpG);
     s_state.m_dlgProtokoll.ResetProtokoll();
 
+    std::string strReference;
     std::string strPage;
-    if (ToolReference(referenceBytes) && ToolPage(pageBytes, strPage)) {
-        s_state.m_Protokoll.m_czSeqA = SequenceFieldText(FieldLineEnds(referenceBytes));
+    if (ToolReference(referenceBytes, strReference) && ToolPage(pageBytes, strPage)) {
+        s_state.m_Protokoll.m_czSeqA = SequenceFieldText(FieldLineEnds(strReference));
         s_state.m_Protokoll.m_czBlastText = SequenceFieldText(FieldLineEnds(strPage));
     } else {
         s_state.m_Protokoll.m_czSeqA = DesktopField(referenceBytes, false);

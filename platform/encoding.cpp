@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/strings.h"
+
 namespace {
 
 // Code points of the bytes 0x80 to 0x9F; 0 marks the bytes that Windows leaves unassigned.
@@ -105,4 +107,14 @@ std::string Utf8ToCp1252(std::string_view utf8)
         i += 1 + follow;
     }
     return out;
+}
+
+std::string TextAsUtf8(std::string_view bytes)
+{
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    const std::string_view mark = bytes.starts_with(kByteOrderMark) ? kByteOrderMark : std::string_view();
+    const std::string_view text = bytes.substr(mark.size());
+    if (IsWellFormedUtf8(text))
+        return std::string(bytes);
+    return std::string(mark) + Cp1252ToUtf8(text);
 }

@@ -19,3 +19,7 @@ std::string EscapeHtml(std::string_view text);
 // none starts there (a stray continuation byte, an overlong form, a surrogate, a code point
 // beyond U+10FFFF, or a sequence cut off by the end).
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t i);
+
+// True when text is well-formed UTF-8 throughout (Utf8SequenceLength finds a sequence at every
+// place); the empty text is.
+bool IsWellFormedUtf8(std::string_view text);

@@ -177,7 +177,7 @@ TEST_F(AnalyzeCommandTest, MakesAMissingSettingsFolderOrSaysWhyItCannot)
 
 TEST_F(AnalyzeCommandTest, RefusesInputsThatCannotBeWhatTheirOptionSays)
 {
-    WriteBytes(m_folder / "ref.txt", "ttcgacg\xFF" "cat\n");
+    WriteBytes(m_folder / "ref.txt", std::string("ttcgacg\0cat\n", 12));
     WriteBytes(m_folder / "read.txt", ">klon 1\nacgt\n");
     const struct {
         const char* name;
@@ -186,8 +186,8 @@ TEST_F(AnalyzeCommandTest, RefusesInputsThatCannotBeWhatTheirOptionSays)
     } rows[] = {
         {"reference no plain text",
          {"--reference", m_folder / "ref.txt", "--blast-page", kData + "worked_example_page.txt"},
-         "Die Datei \xC2\xBB" + m_folder / "ref.txt" + "\xC2\xAB (--reference) ist kein reiner Text: Byte 0xFF in Zeile 1, "
-         "Stelle 8, ist kein g\xC3\xBCltiges UTF-8. Bitte die Datei als reinen Text (UTF-8) speichern."},
+         "Die Datei \xC2\xBB" + m_folder / "ref.txt" + "\xC2\xAB (--reference) ist kein reiner Text: Byte 0x00 in Zeile 1, "
+         "Stelle 8, ist ein Steuerzeichen. Bitte die Datei als reinen Text (UTF-8) speichern."},
         {"page that is a read",
          {"--reference", kData + "worked_example_reference.txt", "--blast-page", m_folder / "read.txt"},
          "Die Datei \xC2\xBB" + m_folder / "read.txt" + "\xC2\xAB (--blast-page) ist keine Ausgabeseite von BLAST: sie "

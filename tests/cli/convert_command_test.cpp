@@ -72,6 +72,19 @@ INSTANTIATE_TEST_SUITE_P(Ways, ConvertInputTest,
                              return std::string(kInputWayNames[static_cast<int>(info.param)]);
                          });
 
+// A file of an older program, in Windows-1252, is read as such; the result is UTF-8.
+TEST(ConvertCommand, ReadsAWindows1252FileAndPrintsUtf8)
+{
+    TempFolder folder;
+    WriteBytes(folder / "ref.txt", ">Kl\xF6n 7\r\nCCGG\r\nAC\r\n");
+
+    const ProgramResult result = RunProgram(kCli, {"convert", folder / "ref.txt"});
+
+    EXPECT_EQ(result.nExitStatus, 0) << result.strErr;
+    EXPECT_EQ(result.strOut, ">Kl\xC3\xB6n 7\r\ntcgg\r\nat\r\n");
+    EXPECT_EQ(result.strErr, "");
+}
+
 TEST(ConvertCommand, ConvertsTheBundledExampleReference)
 {
     const std::string strPath = std::string(CORVINA_SOURCE_DIR) + "/examples/reference.txt";

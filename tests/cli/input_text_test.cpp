@@ -27,7 +27,7 @@ void PrintTo(const PlainRow& row, std::ostream* os)
 
 class PlainTextTest : public testing::TestWithParam<PlainRow> {};
 
-TEST_P(PlainTextTest, NamesTheFirstOffendingByteWithItsPlace)
+TEST_P(PlainTextTest, RefusesOnlyNulAndNamesItsPlace)
 {
     const PlainRow& row = GetParam();
     const InputSource source{"reads/klon7.fa", "--read"};
@@ -43,6 +43,7 @@ TEST_P(PlainTextTest, NamesTheFirstOffendingByteWithItsPlace)
     }
 }
 
+// The place of the NUL counts characters as the text is read: UTF-8, or else Windows-1252.
 INSTANTIATE_TEST_SUITE_P(
     Rows, PlainTextTest,
     testing::Values(
@@ -52,33 +53,47 @@ INSTANTIATE_TEST_SUITE_P(
         PlainRow{"Umlauts", ">Kl\xC3\xB6n \xE2\x82\xAC\nacgt", ""},
         PlainRow{"FourByteCharacter", "\xF0\x9F\x98\x80", ""},
         PlainRow{"ByteOrderMark", "\xEF\xBB\xBF" "acgt", ""},
-        PlainRow{"LoneByte", "acgtacgtcg\xFF" "acgt", "Byte 0xFF in Zeile 1, Stelle 11, ist kein g\xC3\xBCltiges UTF-8."},
-        PlainRow{"Latin1Umlaut", "acgt\n>kl\xF6n", "Byte 0xF6 in Zeile 2, Stelle 4, ist kein g\xC3\xBCltiges UTF-8."},
+        PlainRow{"MergedDefinitionLines", ">gi|1|gb|AB1| klon 7\x01gi|2|emb|X2| klon 7b\nacgt", ""},
+        PlainRow{"OtherControlCharacters", "\x1B[31macgt\x7F\x02", ""},
+        PlainRow{"Windows1252", "acgt\n>kl\xF6n \x80", ""},
+        PlainRow{"BrokenUtf8", "ACGT\r\n\xC3", ""},
         PlainRow{"Nul", std::string("ac\0gt", 5), "Byte 0x00 in Zeile 1, Stelle 3, ist ein Steuerzeichen."},
-        PlainRow{"Escape", "\x1B[31macgt", "Byte 0x1B in Zeile 1, Stelle 1, ist ein Steuerzeichen."},
-        PlainRow{"Delete", "ac\x7F", "Byte 0x7F in Zeile 1, Stelle 3, ist ein Steuerzeichen."},
-        PlainRow{"TruncatedAtTheEnd", "ACGT\r\n\xC3", "Byte 0xC3 in Zeile 2, Stelle 1, ist kein g\xC3\xBCltiges UTF-8."},
-        PlainRow{"TruncatedBeforeALetter", "\xE2\x82" "a", "Byte 0xE2 in Zeile 1, Stelle 1, ist kein g\xC3\xBCltiges UTF-8."},
-        PlainRow{"StrayContinuation", "a\x80", "Byte 0x80 in Zeile 1, Stelle 2, ist kein g\xC3\xBCltiges UTF-8."},
-        PlainRow{"OverlongSlash", "\xC0\xAF", "Byte 0xC0 in Zeile 1, Stelle 1, ist kein g\xC3\xBCltiges UTF-8."},
-        PlainRow{"OverlongThreeBytes", "\xE0\x80\xAF", "Byte 0xE0 in Zeile 1, Stelle 1, ist kein g\xC3\xBCltiges UTF-8."},
-        PlainRow{"Surrogate", "\xED\xA0\x80", "Byte 0xED in Zeile 1, Stelle 1, ist kein g\xC3\xBCltiges UTF-8."},
-        PlainRow{"BeyondUnicode", "\xF4\x90\x80\x80", "Byte 0xF4 in Zeile 1, Stelle 1, ist kein g\xC3\xBCltiges UTF-8."},
-        PlainRow{"PlaceCountsCharacters", "\xC3\xA4\xC3\xA4x\xFF", "Byte 0xFF in Zeile 1, Stelle 4, ist kein g\xC3\xBCltiges UTF-8."},
-        PlainRow{"ByteOrderMarkNotCounted", "\xEF\xBB\xBF\xFF", "Byte 0xFF in Zeile 1, Stelle 1, ist kein g\xC3\xBCltiges UTF-8."},
-        PlainRow{"LinesEndedByCr", "a\rb\rc\xFF", "Byte 0xFF in Zeile 3, Stelle 2, ist kein g\xC3\xBCltiges UTF-8."},
-        PlainRow{"CrLfIsOneLineEnd", "a\r\nb\r\n\xFF", "Byte 0xFF in Zeile 3, Stelle 1, ist kein g\xC3\xBCltiges UTF-8."},
+        PlainRow{"NulBehindUtf8", std::string("\xC3\xA4\xC3\xA4x\0", 6), "Byte 0x00 in Zeile 1, Stelle 4, ist ein Steuerzeichen."},
+        PlainRow{"NulBehindWindows1252", std::string("\xE4\xE4x\0", 4), "Byte 0x00 in Zeile 1, Stelle 4, ist ein Steuerzeichen."},
+        PlainRow{"NulInATextThatIsNoUtf8", std::string("\xC3\xA4\xFFx\0", 5), "Byte 0x00 in Zeile 1, Stelle 5, ist ein Steuerzeichen."},
+        PlainRow{"NulBehindControlCharacters", std::string("\x01\x1B\0", 3), "Byte 0x00 in Zeile 1, Stelle 3, ist ein Steuerzeichen."},
+        PlainRow{"ByteOrderMarkNotCounted", std::string("\xEF\xBB\xBF\0", 4), "Byte 0x00 in Zeile 1, Stelle 1, ist ein Steuerzeichen."},
+        PlainRow{"LinesEndedByCr", std::string("a\rb\rc\0", 6), "Byte 0x00 in Zeile 3, Stelle 2, ist ein Steuerzeichen."},
+        PlainRow{"CrLfIsOneLineEnd", std::string("a\r\nb\r\n\0", 7), "Byte 0x00 in Zeile 3, Stelle 1, ist ein Steuerzeichen."},
         PlainRow{"Utf16", std::string("\xFF\xFE" "A\0C\0", 6),
-                 "Byte 0xFF in Zeile 1, Stelle 1, ist kein g\xC3\xBCltiges UTF-8; die Datei ist wohl in UTF-16 "
-                 "gespeichert."}),
+                 "Byte 0x00 in Zeile 1, Stelle 4, ist ein Steuerzeichen; die Datei ist wohl in UTF-16 gespeichert."}),
     [](const testing::TestParamInfo<PlainRow>& info) { return std::string(info.param.name); });
 
 TEST(InputText, StandardInputIsNamedAndAskedForPlainText)
 {
     std::string strError;
-    EXPECT_FALSE(CheckPlainText("c\xFFg", InputSource{"-", "convert"}, strError));
-    EXPECT_EQ(strError, "Die Standardeingabe (convert) ist kein reiner Text: Byte 0xFF in Zeile 1, Stelle 2, ist kein "
-                        "g\xC3\xBCltiges UTF-8. Bitte reinen Text (UTF-8) \xC3\xBC" "bergeben.");
+    EXPECT_FALSE(CheckPlainText(std::string("c\0g", 3), InputSource{"-", "convert"}, strError));
+    EXPECT_EQ(strError, "Die Standardeingabe (convert) ist kein reiner Text: Byte 0x00 in Zeile 1, Stelle 2, ist ein "
+                        "Steuerzeichen. Bitte reinen Text (UTF-8) \xC3\xBC" "bergeben.");
+}
+
+TEST(InputText, ATextIsReadAsUtf8OrElseAsWindows1252)
+{
+    TempFolder folder;
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string text;
+    } rows[] = {
+        {"UTF-8 as it is", ">kl\xC3\xB6n \x01 7\nacgt\n", ">kl\xC3\xB6n \x01 7\nacgt\n"},
+        {"Windows-1252 into UTF-8", ">kl\xF6n \x80\x01 7\nacgt\n", ">kl\xC3\xB6n \xE2\x82\xAC\x01 7\nacgt\n"},
+    };
+    for (const auto& row : rows) {
+        WriteBytes(folder / "text.fa", row.bytes);
+        std::string strText;
+        EXPECT_TRUE(ReadPlainTextInput(InputSource{folder / "text.fa", "--read"}, strText)) << row.name;
+        EXPECT_EQ(strText, row.text) << row.name;
+    }
 }
 
 TEST(InputText, AnUnreadableInputIsNamedWithItsOptionAndTheReason)

@@ -1,5 +1,7 @@
 // Windows-1252 inside, UTF-8 outside.
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "platform/encoding.h"
@@ -28,6 +30,28 @@ TEST(Encoding, WhatWindows1252CannotHoldBecomesAQuestionMark)
     EXPECT_EQ(Utf8ToCp1252("a\xC3"), "a?");                  // cut off
     EXPECT_EQ(Utf8ToCp1252("\xFF" "x"), "?x");               // no UTF-8 at all
     EXPECT_EQ(Utf8ToCp1252("\xF0\x9F\x98\x80"), "?");        // outside the basic plane
+}
+
+// A file's text as the tools take it: UTF-8 when it is that, else the Windows-1252 of older
+// programs.
+TEST(Encoding, TextAsUtf8TakesWhatIsNoUtf8AsWindows1252)
+{
+    struct Row {
+        const char* name;
+        std::string bytes;
+        std::string utf8;
+    };
+    const Row rows[] = {
+        {"empty", "", ""},
+        {"UTF-8 as it is", "Kl\xC3\xB6n \xE2\x82\xAC", "Kl\xC3\xB6n \xE2\x82\xAC"},
+        {"control characters kept", "a\x01" "b\x1F\x7F", "a\x01" "b\x1F\x7F"},
+        {"an umlaut of Windows-1252", "Sequence 2: kl\xE4n", "Sequence 2: kl\xC3\xA4n"},
+        {"the euro sign of Windows-1252", "\x80 5", "\xE2\x82\xAC 5"},
+        {"UTF-8 and one stray byte: all Windows-1252", "\xC3\xB6\xFF", "\xC3\x83\xC2\xB6\xC3\xBF"},
+        {"a byte-order mark stays", "\xEF\xBB\xBF" "a\xE4", "\xEF\xBB\xBF" "a\xC3\xA4"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(TextAsUtf8(row.bytes), row.utf8) << row.name;
 }
 
 } // namespace

@@ -55,4 +55,14 @@ TEST(Strings, Utf8SequenceLengthAcceptsWellFormedSequencesOnly)
     EXPECT_EQ(Utf8SequenceLength("a", 1), 0u) << "past the end";
 }
 
+TEST(Strings, IsWellFormedUtf8LooksAtEveryPlace)
+{
+    EXPECT_TRUE(IsWellFormedUtf8(""));
+    EXPECT_TRUE(IsWellFormedUtf8("acgt \xC3\xBC\xE2\x80\x93\xF0\x9F\x98\x80"));
+    EXPECT_TRUE(IsWellFormedUtf8(std::string("a\0b", 3))) << "NUL is a character of UTF-8";
+    EXPECT_FALSE(IsWellFormedUtf8("acgt\xE4"));
+    EXPECT_FALSE(IsWellFormedUtf8("\xE4" "acgt"));
+    EXPECT_FALSE(IsWellFormedUtf8("a\xE2\x80")) << "cut off by the end";
+}
+
 } // namespace
