@@ -1,21 +1,26 @@
 // The protocol: a plain-text account of every step of the last analysis.
 
 #include <string>
+#include <string_view>
 
 #include "analysis/analysis_protocol.h"
+#include "analysis/blast_reader.h"
 #include "platform/encoding.h"
 
 namespace {
 
-// The alignment lines of the page: from the first "query:" to the end of the line of the
-// last "sbjct:". A side whose label is missing stays uncut.
-CCharz AlignmentLines(const CCharz& page)
+// The alignment lines of a copy of the page: from the first query label, which findFirst
+// finds in the whole text, to the end of the line of the last subject label, which findLast
+// finds in what is left from there on (each -1 for none). Without a query label the lines
+// begin with the page, without a subject label they reach its end.
+template <typename FindFirst, typename FindLast>
+CCharz AlignmentStretch(const CCharz& page, FindFirst findFirst, FindLast findLast)
 {
     CCharz lines(page);
-    const int nFirstQuery = lines.Find(0, "query:");
+    const int nFirstQuery = findFirst(lines);
     if (nFirstQuery != -1)
         lines.Delete(0, nFirstQuery);
-    const int nLastSbjct = lines.ReverseFind(0, "sbjct:");
+    const int nLastSbjct = findLast(lines);
     if (nLastSbjct != -1) {
         int nLineEnd = lines.Find(nLastSbjct, "<br>");
         if (nLineEnd == -1)
@@ -24,6 +29,32 @@ CCharz AlignmentLines(const CCharz& page)
             lines.Delete(nLineEnd, -1);
     }
     return lines;
+}
+
+std::string_view TextOf(const CCharz& text)
+{
+    const char* psz = text.GetString();
+    return psz ? std::string_view(psz, static_cast<std::size_t>(text.GetLength())) : std::string_view();
+}
+
+// A position in the text of a CCharz as CCharz gives positions: -1 for none.
+int CharzPosition(std::size_t n)
+{
+    return n == std::string_view::npos ? -1 : static_cast<int>(n);
+}
+
+// The alignment lines of the page: from the first query line to the end of the last subject
+// line. In the classic layout they are found by the first "query:" and the last "sbjct:", in
+// today's layout by the alignment lines the BLAST reader takes.
+CCharz AlignmentLines(const CCharz& page)
+{
+    if (!HasBlastPlusLayout(page))
+        return AlignmentStretch(
+            page, [](const CCharz& lines) { return lines.Find(0, "query:"); },
+            [](const CCharz& lines) { return lines.ReverseFind(0, "sbjct:"); });
+    return AlignmentStretch(
+        page, [](const CCharz& lines) { return CharzPosition(FindAlignmentLine(TextOf(lines), "query", 0)); },
+        [](const CCharz& lines) { return CharzPosition(FindLastAlignmentLine(TextOf(lines), "sbjct")); });
 }
 
 CCharz Banner()

@@ -48,9 +48,9 @@ AnalysisResult AnalyseBlastPage(CAnalysisState& state, const AnalysisInputs& inp
 
     // A page without a query line leaves the position of the last analysis in the record.
     int nPosBlast = record.m_nPosBlast;
-    const CCharz query = ReadAlignmentLetters(record.m_czBlastText, "query:", &nPosBlast);
+    const CCharz query = ReadQueryLetters(record.m_czBlastText, &nPosBlast);
     record.m_nPosBlast = nPosBlast;
-    const CCharz sbjct = ReadAlignmentLetters(record.m_czBlastText, "sbjct:", nullptr);
+    const CCharz sbjct = ReadSbjctLetters(record.m_czBlastText);
 
     const int nEntriesBefore = record.GetCount();
     // Report and protocol bear the same moment.

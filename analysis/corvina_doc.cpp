@@ -37,12 +37,12 @@ AnalysisResult CCorvinaDoc::RunAnalysis()
 
 CCharz CCorvinaDoc::ExtractQuery(CCharz czText)
 {
-    return ReadAlignmentLetters(czText, "query:", &m_state.m_Protokoll.m_nPosBlast);
+    return ReadQueryLetters(czText, &m_state.m_Protokoll.m_nPosBlast);
 }
 
 CCharz CCorvinaDoc::ExtractSbjct(CCharz czText)
 {
-    return ReadAlignmentLetters(czText, "sbjct:", nullptr);
+    return ReadSbjctLetters(czText);
 }
 
 void CCorvinaDoc::WriteReport()

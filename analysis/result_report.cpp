@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "analysis/base_class.h"
+#include "analysis/blast_reader.h"
 #include "analysis/html_escape.h"
 #include "analysis/result_report.h"
 #include "platform/ctime.h"
@@ -177,8 +178,7 @@ CCharz BuildResultReport(const CListe& record, const OptionenData& options, std:
     StyleRules(page, options);
     HeaderTable(page, record);
 
-    CCharz blastText(record.m_czBlastText);
-    if (blastText.Find(0, "no significant similarity was found") != -1) {
+    if (SaysNoSimilarity(record.m_czBlastText)) {
         page.HtmlPre(true);
         page.HtmlColoredText("Blast hat keine signifikante \xDC" "bereinstimmung der Sequenzen gefunden !\r\n"
                              "dr\xFC" "cken Sie auf \"Neu\" und probieren Sie den Vergleich noch einmal mit "

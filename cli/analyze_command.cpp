@@ -107,8 +107,8 @@ bool ReadBlastPage(const InputSource& source, std::string& strPage)
     if (LooksLikeBlastOutput(strPage))
         return true;
     Tell(InputName(source) + " ist keine Ausgabeseite von BLAST: sie enth\xC3\xA4lt weder ein Alignment (Zeilen " +
-         kOpen + "Query:" + kClose + " und " + kOpen + "Sbjct:" + kClose + ") noch den Satz " + kOpen +
-         "No significant similarity was found" + kClose +
+         kOpen + "Query:" + kClose + " und " + kOpen + "Sbjct:" + kClose + ", von BLAST+ ohne Doppelpunkt) noch den Satz " +
+         kOpen + "No significant similarity was found" + kClose + " oder " + kOpen + "No hits found" + kClose +
          ". Bitte die Ergebnisseite des BLAST-Vergleichs zweier Sequenzen angeben, als Text oder als HTML "
          "gespeichert.");
     return false;

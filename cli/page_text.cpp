@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <iterator>
 
+#include "analysis/blast_reader.h"
 #include "platform/encoding.h"
 #include "platform/strings.h"
 
@@ -146,7 +148,8 @@ std::string HtmlToPageText(std::string_view html)
 bool LooksLikeBlastOutput(std::string_view text)
 {
     const std::string lower = AsciiLowered(text);
-    return lower.find("query:") != std::string::npos ||
-           lower.find("no significant similarity was found") != std::string::npos;
+    const auto holds = [&lower](std::string_view words) { return lower.find(words) != std::string::npos; };
+    return holds("query:") || FindAlignmentLine(lower, "query", 0) != std::string_view::npos ||
+           std::any_of(std::begin(kNoSimilarityNotices), std::end(kNoSimilarityNotices), holds);
 }
 

@@ -14,8 +14,9 @@ bool LooksLikeHtml(std::string_view text);
 // out. Input and output are UTF-8.
 std::string HtmlToPageText(std::string_view html);
 
-// True when the page text holds what the analysis reads of a BLAST output page: an
-// alignment ("Query:" lines) or the notice that none was found ("No significant similarity
-// was found"), in any case.
+// True when the page text holds what the analysis reads of a BLAST output page, in any case:
+// an alignment (classic "Query:" lines, or the "Query  1  ..." lines of today's BLAST+) or
+// the notice that none was found ("No significant similarity was found", or BLAST+'s "No hits
+// found").
 bool LooksLikeBlastOutput(std::string_view text);
 

@@ -138,16 +138,27 @@ protected:
     // The record as the main frame fills it, then the analysis.
     void Analyse(const char* scenario, const char* refInfo)
     {
-        m_state.m_Protokoll.m_czSeqA = FieldText(std::string(scenario) + "_reference.txt");
+        AnalysePage(FieldText(std::string(scenario) + "_reference.txt"), FieldText(std::string(scenario) + "_page.txt"),
+                    scenario[0] == 'w' ? "Leber" : "", refInfo);
+    }
+    void AnalysePage(const CCharz& reference, CCharz page, const char* cellType, const char* refInfo)
+    {
+        m_state.m_Protokoll.m_czSeqA = reference;
         m_state.m_Protokoll.m_czSeqB = ConvertReference(m_state.m_Protokoll.m_czSeqA);
-        CCharz page = FieldText(std::string(scenario) + "_page.txt");
         page.MakeLower();
         m_state.m_Protokoll.m_czBlastText = page;
-        m_state.m_Protokoll.m_czZellart = scenario[0] == 'w' ? "Leber" : "";
+        m_state.m_Protokoll.m_czZellart = cellType;
         m_state.m_Protokoll.m_czRefInfo = refInfo;
         m_state.m_Protokoll.m_czDatum = "Samstag, der 26.10.2002";
         m_state.m_Protokoll.m_nPosBlast = 0;
         ShowAnalysisMessages(m_doc.RunAnalysis().messages);
+    }
+    // The report and the protocol of the last analysis, without their moment and user.
+    std::string Report() const { return WithoutMoment(ReadBytes(m_folder / "report.htm")); }
+    std::string Protocol() const
+    {
+        const CCharz& protocol = m_state.m_dlgProtokoll.m_czProtokoll;
+        return WithoutMoment(std::string(protocol.m_str, protocol.m_len));
     }
 
     TempFolder m_folder;
@@ -297,6 +308,81 @@ TEST_F(CorvinaDocTest, APageWithoutSimilarityGivesTheNotice)
     EXPECT_EQ(WithoutMoment(std::string(protocol.m_str, protocol.m_len)),
               WithoutMoment(ReadBytes(kData + "no_similarity_protocol.txt")));
     EXPECT_EQ(boxes.count(), 0u) << "no technical box for a page without alignment";
+}
+
+// The BLAST output of the protocol: what lies between its heading and the reference.
+std::string ProtocolPage(const std::string& protocol)
+{
+    const std::string heading = "Ausgabe von Blast :\r\n";
+    const std::string page = Between(protocol, heading, "\r\n\r\nSequenz A :");
+    return page.size() < heading.size() ? "<no BLAST output in the protocol>" : page.substr(heading.size());
+}
+
+// The page's text from the first query label on to the end of the line that holds end.
+std::string Stretch(const CCharz& page, const std::string& begin, const std::string& end)
+{
+    const std::string text(page.m_str, page.m_len);
+    const std::size_t nBegin = text.find(begin);
+    const std::size_t nEnd = text.find(end, nBegin);
+    if (nBegin == std::string::npos || nEnd == std::string::npos)
+        return "<" + begin + " ... " + end + " not in the page>";
+    return text.substr(nBegin, nEnd + end.size() - nBegin);
+}
+
+// Today's BLAST+ page (blastn -outfmt 0) and the classic page of the same alignments, both from
+// the real blastn: the clone on the minus strand with a base missing, then a second alignment.
+TEST_F(CorvinaDocTest, APageOfTodaysBlastGivesTheReportOfTheClassicPage)
+{
+    MessageRecorder boxes;
+    const CCharz reference = FieldText("blast_plus_reference.txt");
+    CCharz classicPage = FieldText("blast_plus_classic_page.txt");
+    AnalysePage(reference, classicPage, "Klon 7", "");
+    const std::string classicReport = Report();
+    const std::string classicProtocol = Protocol();
+    const std::string classicCalls = ReadReport(classicReport).calls;
+
+    m_state.RemoveCpGEntries();
+    CCharz plusPage = FieldText("blast_plus_page.txt");
+    AnalysePage(reference, plusPage, "Klon 7", "");
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_EQ(m_state.m_Protokoll.m_nPosBlast, 13);
+    EXPECT_EQ(Report(), classicReport);
+    EXPECT_EQ(ReadReport(Report()).calls, classicCalls);
+    EXPECT_EQ(classicCalls.size(), 16u) << classicCalls;
+
+    // The protocols differ only in the lines of the page they show: from the first query line
+    // to the end of the last subject line, that of the second alignment.
+    plusPage.MakeLower();
+    classicPage.MakeLower();
+    EXPECT_EQ(ProtocolPage(Protocol()), Stretch(plusPage, "query  13 ", "  126"));
+    EXPECT_EQ(ProtocolPage(classicProtocol), Stretch(classicPage, "query: 13 ", " 126"));
+    std::string protocol = Protocol();
+    protocol.replace(protocol.find(ProtocolPage(protocol)), ProtocolPage(protocol).size(), ProtocolPage(classicProtocol));
+    EXPECT_EQ(protocol, classicProtocol);
+}
+
+// BLAST+ says "No hits found" where the classic page says "No significant similarity was found".
+TEST_F(CorvinaDocTest, APageOfTodaysBlastWithoutHitsGivesTheNotice)
+{
+    MessageRecorder boxes;
+    AnalysePage(FieldText("no_similarity_reference.txt"), FieldText("blast_plus_no_hits_page.txt"), "", "");
+    EXPECT_EQ(Report(), WithoutMoment(ReadBytes(kData + "no_similarity_report.htm")));
+    EXPECT_EQ(boxes.count(), 0u);
+}
+
+// Old NCBI pages join merged definition lines with the byte 0x01; it is no letter of the
+// alignment, and the analysis is that of the page without it.
+TEST_F(CorvinaDocTest, ControlCharactersInDefinitionLinesChangeNothing)
+{
+    MessageRecorder boxes;
+    std::string page = ReadBytes(kData + "mismatches_page.txt");
+    page.replace(page.find("lcl|seq_2"), 9, "gi|1|gb|AB1| klon 7\x01gi|2|emb|X2| klon 7b\x02");
+    std::string field;
+    for (char c : page)
+        field += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    AnalysePage(FieldText("mismatches_reference.txt"), CCharz(field.c_str()), "", "Promotor, Basen 10 bis 127");
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_EQ(Report(), WithoutMoment(ReadBytes(kData + "mismatches_report.htm")));
 }
 
 TEST_F(CorvinaDocTest, TheProtocolGivesTheEfficiencyInWholePercent)

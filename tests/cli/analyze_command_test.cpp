@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -191,9 +192,10 @@ TEST_F(AnalyzeCommandTest, RefusesInputsThatCannotBeWhatTheirOptionSays)
         {"page that is a read",
          {"--reference", kData + "worked_example_reference.txt", "--blast-page", m_folder / "read.txt"},
          "Die Datei \xC2\xBB" + m_folder / "read.txt" + "\xC2\xAB (--blast-page) ist keine Ausgabeseite von BLAST: sie "
-         "enth\xC3\xA4lt weder ein Alignment (Zeilen \xC2\xBBQuery:\xC2\xAB und \xC2\xBBSbjct:\xC2\xAB) noch den Satz "
-         "\xC2\xBBNo significant similarity was found\xC2\xAB. Bitte die Ergebnisseite des BLAST-Vergleichs zweier "
-         "Sequenzen angeben, als Text oder als HTML gespeichert."},
+         "enth\xC3\xA4lt weder ein Alignment (Zeilen \xC2\xBBQuery:\xC2\xAB und \xC2\xBBSbjct:\xC2\xAB, von BLAST+ "
+         "ohne Doppelpunkt) noch den Satz \xC2\xBBNo significant similarity was found\xC2\xAB oder \xC2\xBBNo hits "
+         "found\xC2\xAB. Bitte die Ergebnisseite des BLAST-Vergleichs zweier Sequenzen angeben, als Text oder als HTML "
+         "gespeichert."},
         {"reference that is a page",
          {"--reference", kData + "worked_example_page.txt", "--blast-page", kData + "worked_example_page.txt"},
          "(--reference) enth\xC3\xA4lt in Zeile"},
@@ -208,6 +210,68 @@ TEST_F(AnalyzeCommandTest, RefusesInputsThatCannotBeWhatTheirOptionSays)
         EXPECT_NE(run.strErr.find(row.message), std::string::npos) << run.strErr;
         EXPECT_EQ(run.strOut, "");
         EXPECT_EQ(m_folder.names().count("r.htm"), 0u);
+    }
+}
+
+// Report and protocol without the moment of the run and the user.
+std::string WithoutMoment(std::string text)
+{
+    text = std::regex_replace(text, std::regex("Datum : [0-9.: ]+\r\n"), "Datum : <now>\r\n");
+    text = std::regex_replace(text, std::regex("Username : [^\r]*\r\n"), "Username : <user>\r\n");
+    return std::regex_replace(text, std::regex("<meta name=\"date\" content=\"[^\"]*\">"), "<meta name=\"date\">");
+}
+
+std::string Replaced(std::string text, const std::string& what, const std::string& by)
+{
+    const std::size_t n = text.find(what);
+    return n == std::string::npos ? "<" + what + " not found>" : text.replace(n, what.size(), by);
+}
+
+// Each page is analysed as its twin is: the report is the same, and so is the protocol when
+// the alignment lines of both pages are.
+TEST_F(AnalyzeCommandTest, ReadsPagesOfTodaysBlastAndOfOlderPrograms)
+{
+    const std::string plusPage = ReadBytes(kData + "blast_plus_page.txt");
+    const std::string oldPage = ReadBytes(kData + "mismatches_page.txt");
+    // A second clone's definition line in front of the second alignment, inside the lines the
+    // protocol shows.
+    const auto withSecondClone = [&plusPage](const std::string& name) {
+        return Replaced(plusPage, "\n Score = 69.9", "\n> " + name + "\nLength=126\n\n Score = 69.9");
+    };
+    const struct {
+        const char* name;
+        const char* reference;
+        std::string page;
+        std::string twin;
+        bool bSameProtocol;
+        std::string shown; // what the protocol (UTF-8) shows of the page
+    } rows[] = {
+        {"today's BLAST+ and the classic page of the same alignments", "blast_plus_reference.txt", plusPage,
+         ReadBytes(kData + "blast_plus_classic_page.txt"), false, "\r\nquery  13  tatcg"},
+        {"today's BLAST+ without hits", "no_similarity_reference.txt", ReadBytes(kData + "blast_plus_no_hits_page.txt"),
+         ReadBytes(kData + "no_similarity_page.txt"), false, "***** no hits found *****"},
+        {"merged definition lines joined by 0x01", "mismatches_reference.txt",
+         Replaced(oldPage, "lcl|seq_2", "gi|1|gb|AB1| klon 7\x01gi|2|emb|X2| klon 7b"), oldPage, true, "\r\nquery: 10 "},
+        {"Windows-1252", "blast_plus_reference.txt", withSecondClone("Kl\xE4n 7b"), withSecondClone("Kl\xC3\xA4n 7b"),
+         true, "\r\n> kl\xC3\xA4n 7b\r\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        WriteBytes(m_folder / "page.txt", row.page);
+        WriteBytes(m_folder / "twin.txt", row.twin);
+        const ProgramResult page = Analyze({"--reference", kData + row.reference, "--blast-page", m_folder / "page.txt",
+                                            "--report", m_folder / "page.htm"});
+        const ProgramResult twin = Analyze({"--reference", kData + row.reference, "--blast-page", m_folder / "twin.txt",
+                                            "--report", m_folder / "twin.htm"});
+        ASSERT_EQ(page.nExitStatus, 0) << page.strErr;
+        ASSERT_EQ(twin.nExitStatus, 0) << twin.strErr;
+        EXPECT_EQ(WithoutMoment(ReadBytes(m_folder / "page.htm")), WithoutMoment(ReadBytes(m_folder / "twin.htm")));
+        if (row.bSameProtocol) {
+            EXPECT_EQ(WithoutMoment(page.strOut), WithoutMoment(twin.strOut));
+        }
+        EXPECT_NE(page.strOut.find(row.shown), std::string::npos) << page.strOut;
+        EXPECT_EQ(page.strErr.substr(0, page.strErr.find("Bericht geschrieben")),
+                  twin.strErr.substr(0, twin.strErr.find("Bericht geschrieben")));
     }
 }
 

@@ -94,10 +94,14 @@ TEST(PageText, LooksLikeBlastOutputWhenTheAnalysisFindsSomethingToRead)
     const MatchRow rows[] = {
         {"alignment", " Score = 14.4 bits\nQuery: 2 tcgac 6\n", true},
         {"lowered by the field", "query: 2 tcgac 6", true},
+        {"alignment of today's BLAST+", "Query= seq_1\n\n Strand=Plus/Plus\n\nQuery  2  TCGAC  6\nSbjct  1  TCGAC  5\n", true},
+        {"BLAST+ lowered, behind a <br>", "length=60<br>query  2  tcgac  6", true},
         {"no hit", "***** No significant similarity was found *****", true},
         {"no hit, lowered", "no significant similarity was found", true},
+        {"no hit of BLAST+", "Query= seq_1\n\nLength=60\n\n\n***** No hits found *****\n", true},
         {"a read", ">klon 1\nagaggtttcgg\n", false},
-        {"query without colon", "Query 2 tcgac", false},
+        {"BLAST+ head without alignment lines", "Query= seq_1\nQuery #1: seq_1\nLength=60\n", false},
+        {"query word inside a line", ">klon Query 2 tcgac", false},
         {"empty", "", false},
     };
     for (const MatchRow& row : rows)
