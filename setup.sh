@@ -61,6 +61,7 @@ FUZZ_TARGETS=(
     "charz_editing_fuzzer|512|"
     "form_sequence_input_fuzzer|4096|"
     "clone_reads_fuzzer|4096|"
+    "trace_reads_fuzzer|8192|tests/data/traces"
     "request_head_fuzzer|20000|"
 )
 

@@ -39,6 +39,11 @@ struct CloneResult {
     int nColumns = 0;
     int nAgreeing = 0;
     std::vector<CpGCall> calls; // in reference order
+    // A read with qualities: the stretch trimming kept (1-based, in the read as given) and its
+    // mean quality; 0 and negative for a read without qualities.
+    int nKeptFrom = 0;
+    int nKeptTo = 0;
+    double dMeanQuality = -1.0;
 
     bool HasAlignment() const { return strand != CloneStrand::None; }
     // Percent converted of the evaluable isolated c; negative when there is none.

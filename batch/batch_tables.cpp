@@ -41,6 +41,12 @@ std::string ReasonsField(const CloneResult& clone)
     return s;
 }
 
+// What trimming kept of a read with qualities; empty for a read without.
+std::string KeptField(const CloneResult& clone, int nPosition)
+{
+    return clone.nKeptFrom > 0 ? std::to_string(nPosition) : "";
+}
+
 std::string PositionField(const CloneResult& clone, int nPosition)
 {
     return clone.HasAlignment() ? std::to_string(nPosition) : "";
@@ -77,13 +83,14 @@ std::string ClonesTable(const BatchResult& result)
 {
     std::string table;
     AppendRow(table, {"clone", "file", "qc", "reason", "conversion", "identity", "strand", "from", "to", "M", "n",
-                      "?", "duplicate_of"});
+                      "?", "duplicate_of", "kept_from", "kept_to", "mean_quality"});
     for (const CloneResult& clone : result.clones)
         AppendRow(table, {Field(clone.strName), Field(clone.strFile), QcField(clone), ReasonsField(clone),
                           PercentField(clone.Conversion()), PercentField(clone.Identity()),
                           StrandName(clone.strand), PositionField(clone, clone.nFrom),
                           PositionField(clone, clone.nTo), std::to_string(clone.Count('M')),
                           std::to_string(clone.Count('n')), std::to_string(clone.Count('?')),
-                          Field(clone.strDuplicateOf)});
+                          Field(clone.strDuplicateOf), KeptField(clone, clone.nKeptFrom),
+                          KeptField(clone, clone.nKeptTo), PercentField(clone.dMeanQuality)});
     return table;
 }

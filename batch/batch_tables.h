@@ -14,5 +14,7 @@ std::string CallsTable(const BatchResult& result);
 // clones.tsv, one row per clone in input order, columns clone, file, qc (pass or fail), reason
 // (reasons joined by "; ", empty when passed), conversion and identity (percent with two
 // decimals and a point, empty when not measurable), strand (StrandName), from and to (empty
-// without alignment), M, n, ? (calls of each status), duplicate_of.
+// without alignment), M, n, ? (calls of each status), duplicate_of, and for a read with
+// qualities kept_from and kept_to (what trimming kept, 1-based in the read as given) and
+// mean_quality (of the kept stretch, two decimals), empty for a read without.
 std::string ClonesTable(const BatchResult& result);

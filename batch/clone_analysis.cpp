@@ -107,6 +107,9 @@ bool AnalyseClone(const BatchReference& reference, const CloneRecord& clone, con
     CloneResult& result = *pResult;
     result.strName = clone.strName;
     result.strFile = clone.strFile;
+    result.nKeptFrom = clone.nKeptFrom;
+    result.nKeptTo = clone.nKeptTo;
+    result.dMeanQuality = clone.dMeanQuality;
     if (!clone.strProblem.empty()) {
         result.reasons = {clone.strProblem};
         result.bPassed = false;

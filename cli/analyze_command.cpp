@@ -23,6 +23,7 @@
 #include "platform/german_command_line.h"
 #include "cli/file_problem.h"
 #include "cli/input_text.h"
+#include "cli/clone_files.h"
 #include "cli/page_text.h"
 #include "cli/report_path.h"
 #include "platform/ctime.h"
@@ -37,14 +38,17 @@ constexpr const char* kDescription =
 
 constexpr const char* kDetails =
     "F\xC3\xBChrt die Auswertung des Desktop-Programms aus. Mit --read wird die umgewandelte\n"
-    "Referenz mit der eigenen Sequenz (reiner Text oder FASTA, beide Str\xC3\xA4nge) vom lokalen\n"
+    "Referenz mit der eigenen Sequenz (reiner Text, FASTA, FASTQ oder ABI-Spur, beide Str\xC3\xA4nge) vom lokalen\n"
     "blastn verglichen, wie es der BLAST-Dienst des Programms tut (ohne --filter werden Bereiche\n"
     "geringer Komplexit\xC3\xA4t nicht maskiert); mit --blast-page wird die Seite genommen, wie sie ist\n"
     "(ihr Text oder die als HTML gespeicherte Seite). Das erste Alignment wird auf die Referenz\n"
     "abgebildet: jedes CpG des Abschnitts wird M (methyliert), n (nicht methyliert) oder\n"
     "? (nicht auswertbar), die umgewandelten alleinstehenden c werden gez\xC3\xA4hlt. Dann wird der\n"
     "HTML-Bericht geschrieben und das Protokoll ausgegeben.\n"
-    "Die Eingaben m\xC3\xBCssen reiner Text in UTF-8 sein; sie werden so gelesen, wie das Sequenzfeld\n"
+    "Eine Lesung mit Qualit\xC3\xA4ten (ABI-Spur, FASTQ) wird zuvor gek\xC3\xBCrzt: behalten wird der Abschnitt,\n"
+    "dessen Basen im Mittel unter der Fehlergrenze --trim-limit liegen (modifizierter Mott-Algorithmus),\n"
+    "und darin wird jede Base unter --min-base-quality zu N, sodass an ihr kein CpG entschieden wird.\n"
+    "Die \xC3\xBC" "brigen Eingaben m\xC3\xBCssen Text sein (UTF-8, sonst als Windows-1252 gelesen); sie werden so gelesen, wie das Sequenzfeld\n"
     "des Programms sie h\xC3\xA4lt (Buchstaben klein, Zeilenenden CR LF). Die Einstellungsdateien\n"
     "ROVOZODU.INI und RIROZODE.INI werden aus dem Einstellungsordner gelesen, wenn es sie gibt;\n"
     "geschrieben wird dort nichts.\n"
@@ -64,6 +68,7 @@ struct AnalyzeOptions {
     std::string strReferenceInfo;
     std::string strDate;
     std::string strSettingsDir;
+    TrimmingSettings trimming;
 };
 
 const std::string kOpen = "\xC2\xBB";
@@ -202,6 +207,20 @@ std::string FirstWord(const std::string& text)
     return text.substr(nStart, text.find_first_of(" \t", nStart) - nStart);
 }
 
+// "Ausgewertet: Basen 21 bis 480 von 512 (mittlere Qualität 41,3)": what trimming kept of a
+// read with qualities.
+std::string KeptStretchText(const CloneRecord& clone)
+{
+    char szMean[32];
+    std::snprintf(szMean, sizeof szMean, "%.1f", clone.dMeanQuality);
+    std::string strMean = szMean;
+    for (char& c : strMean)
+        if (c == '.')
+            c = ',';
+    return "Ausgewertet: Basen " + std::to_string(clone.nKeptFrom) + " bis " + std::to_string(clone.nKeptTo) +
+           " der Lesung (mittlere Qualit\xC3\xA4t " + strMean + ")";
+}
+
 // The clone's quality verdict as the batch gives it, told after the protocol; with a read
 // also whether it came from the opposite strand, which this analysis of the reference's
 // own strand cannot read.
@@ -228,7 +247,8 @@ int RunAnalyze(const AnalyzeOptions& options)
         return 1;
     std::string strAlignmentInput;
     SequenceInput readSequence;
-    if (bRead ? !ReadSequenceTextInput(alignmentSource, strAlignmentInput, readSequence)
+    CloneRecord readClone;
+    if (bRead ? !ReadAnalysisRead(alignmentSource, options.trimming, strAlignmentInput, readSequence, &readClone)
               : !ReadBlastPage(alignmentSource, strAlignmentInput))
         return 1;
 
@@ -289,6 +309,8 @@ int RunAnalyze(const AnalyzeOptions& options)
              (strReason.empty() ? "Fehler beim Schreiben" : strReason) + ".");
         return 1;
     }
+    if (readClone.HasKeptStretch())
+        Tell(KeptStretchText(readClone));
     TellQuality(result.quality, bRead && result.qualityFigures.bAligned && bOppositeStrand);
     Tell("Bericht geschrieben: " + strReport);
     return 0;
@@ -346,7 +368,8 @@ void AddAnalyzeCommand(CLI::App& app, int& nExitStatus)
         ->required();
     CLI::Option* read = analyze->add_option(
         "--read", options->strRead,
-        "die eigene Sequenz der bisulfitbehandelten Probe (reiner Text oder FASTA, beide Str\xC3\xA4nge)");
+        "die eigene Sequenz der bisulfitbehandelten Probe (reiner Text, FASTA, FASTQ oder ABI-Spur, beide "
+        "Str\xC3\xA4nge)");
     read->type_name("DATEI");
     CLI::Option* page = analyze->add_option(
         "--blast-page", options->strBlastPage,
@@ -357,6 +380,7 @@ void AddAnalyzeCommand(CLI::App& app, int& nExitStatus)
     analyze->add_flag("--filter", options->bFilter,
                       "mit --read: Bereiche geringer Komplexit\xC3\xA4t der Referenz maskieren (der Filter von BLAST)")
         ->needs(read);
+    AddTrimmingOptions(analyze, &options->trimming, TrimSwitch::OnUnlessNoTrim);
     analyze->add_option("--report", options->strReport,
                         "HTML-Bericht (ohne: NAME.htm im aktuellen Ordner, NAME von --read oder --blast-page)")
         ->type_name("DATEI");

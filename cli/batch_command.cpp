@@ -17,23 +17,25 @@
 #include "analysis/settings.h"
 #include "batch/batch_run.h"
 #include "batch/batch_tables.h"
-#include "reads/clone_reads.h"
 #include "batch/lollipop_svg.h"
 #include "batch/summary_page.h"
-#include "platform/german_command_line.h"
+#include "cli/clone_files.h"
 #include "cli/file_problem.h"
 #include "cli/input_text.h"
 #include "platform/file_system.h"
 #include "platform/folders.h"
+#include "platform/german_command_line.h"
 #include "platform/user_name.h"
+#include "reads/clone_reads.h"
+#include "reads/clone_trimming.h"
 
 namespace {
 
 constexpr const char* kDescription = "viele Klone gegen eine Referenz auswerten, mit Qualit\xC3\xA4tspr\xC3\xBC" "fung";
 
 constexpr const char* kDetails =
-    "Liest die Klone aus den Dateien KLONE (reiner Text: ein Klon, benannt nach der Datei; FASTA\n"
-    "oder FASTQ: ein Klon je Datensatz, benannt nach dem ersten Wort seiner Kopfzeile) und\n"
+    "Liest die Klone aus den Dateien KLONE (reiner Text oder ABI-Spur: ein Klon, benannt nach der\n"
+    "Datei; FASTA oder FASTQ: ein Klon je Datensatz, benannt nach dem ersten Wort seiner Kopfzeile) und\n"
     "vergleicht sie in einem einzigen blastn-Lauf mit beiden umgewandelten Str\xC3\xA4ngen der Referenz.\n"
     "Jeder Klon wird auf seinem besseren Strang so ausgewertet wie mit \xC2\xBB" "analyze --read\xC2\xAB;\n"
     "seine CpG werden auf die der Referenz abgebildet. Ein Klon besteht die Pr\xC3\xBC" "fung, wenn er\n"
@@ -41,6 +43,9 @@ constexpr const char* kDetails =
     "sind und die ausgerichtete Strecke mindestens zu --min-identity Prozent mit der Referenz\n"
     "\xC3\xBC" "bereinstimmt (c und t gelten an jedem c als gleich). Ein Klon mit denselben Basen wie ein\n"
     "fr\xC3\xBCherer ist ein Duplikat und z\xC3\xA4hlt ohne --keep-duplicates nicht mit.\n"
+    "Lesungen mit Qualit\xC3\xA4ten (ABI-Spuren, FASTQ) werden zuvor gek\xC3\xBCrzt (modifizierter\n"
+    "Mott-Algorithmus, --trim-limit) und ihre Basen unter --min-base-quality zu N; eine Lesung ohne\n"
+    "brauchbaren Abschnitt f\xC3\xA4llt durch. --no-trim nimmt sie, wie sie sind.\n"
     "\n"
     "Im Ordner --out entstehen calls.tsv (ein CpG je Zeile), clones.tsv (ein Klon je Zeile),\n"
     "lollipop.svg (das Lollipop-Diagramm) und summary.htm (die Zusammenfassung); mit --reports\n"
@@ -60,6 +65,7 @@ struct BatchOptions {
     bool bKeepDuplicates = false;
     bool bReports = false;
     std::vector<std::string> readsFiles;
+    TrimmingSettings trimming;
 };
 
 void Tell(const std::string& strMessage)
@@ -118,15 +124,11 @@ int RunBatchCommand(const BatchOptions& options)
 
     std::vector<CloneRecord> clones;
     for (const std::string& strFile : options.readsFiles) {
-        const InputSource source{strFile, "KLONE"};
-        std::string strBytes;
-        if (!ReadPlainTextInput(source, strBytes))
+        if (!ReadCloneFile(InputSource{strFile, "KLONE"}, &clones))
             return 1;
-        if (!ReadCloneRecords(strBytes, IsStandardInput(source) ? "-" : strFile, &clones, &strError)) {
-            Tell(strError);
-            return 1;
-        }
     }
+    for (CloneRecord& clone : clones)
+        TrimCloneRead(&clone, options.trimming);
 
     if (!MakeFolder(options.strOut, "--out"))
         return 1;
@@ -232,8 +234,9 @@ void AddBatchCommand(CLI::App& app, int& nExitStatus)
         ->type_name("PROZENT")
         ->check(CLI::Validator(CheckPercent, ""));
     batch->add_flag("--keep-duplicates", options->bKeepDuplicates, "Duplikate in der Zusammenfassung mitz\xC3\xA4hlen");
+    AddTrimmingOptions(batch, &options->trimming, TrimSwitch::OnUnlessNoTrim);
     batch->add_flag("--reports", options->bReports, "Bericht und Protokoll jedes Klons in ORDNER/klone/ schreiben");
-    batch->add_option("KLONE", options->readsFiles, "Dateien mit den Klonen (reiner Text, FASTA oder FASTQ)")
+    batch->add_option("KLONE", options->readsFiles, "Dateien mit den Klonen (reiner Text, FASTA, FASTQ oder ABI-Spur)")
         ->type_name("DATEI")
         ->required();
     batch->callback([options, &nExitStatus] { nExitStatus = RunBatchCommand(*options); });

@@ -4,8 +4,9 @@
 
 #include "cli/analyze_command.h"
 #include "cli/batch_command.h"
-#include "platform/german_command_line.h"
 #include "cli/convert_command.h"
+#include "cli/reads_command.h"
+#include "platform/german_command_line.h"
 
 int RunCorvinaCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
 {
@@ -22,13 +23,14 @@ int RunCorvinaCli(int argc, const char* const* argv, std::ostream& out, std::ost
     AddConvertCommand(app, nExitStatus);
     AddAnalyzeCommand(app, nExitStatus);
     AddBatchCommand(app, nExitStatus);
+    AddReadsCommand(app, nExitStatus);
 
     const int nParsed = ParseCommandLine(app, argc, argv, out, err);
     if (nParsed >= 0)
         return nParsed;
     if (app.get_subcommands().empty()) {
-        err << "Es fehlt der Unterbefehl: convert (eine Referenz umwandeln), analyze (auswerten) oder batch "
-               "(viele Klone auswerten).\n"
+        err << "Es fehlt der Unterbefehl: convert (eine Referenz umwandeln), analyze (auswerten), batch "
+               "(viele Klone auswerten) oder reads (Lesungen ausgeben).\n"
             << HelpHint(app) << "\n";
         return kUsageError;
     }

@@ -18,6 +18,7 @@
 #include "analysis/sequence_field.h"
 #include "analysis/settings.h"
 #include "tests/support/charz_text.h"
+#include "tests/support/dna_letters.h"
 
 namespace {
 
@@ -166,14 +167,6 @@ std::string ReadBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string ReverseComplement(const std::string& letters)
-{
-    std::string out(letters.rbegin(), letters.rend());
-    for (char& c : out)
-        c = c == 'a' ? 't' : c == 't' ? 'a' : c == 'c' ? 'g' : 'c';
-    return out;
 }
 
 // A clone of the converted reference's letters 13 to 98: every second CpG unmethylated (its c

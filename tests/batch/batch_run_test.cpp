@@ -14,18 +14,11 @@
 
 #include "batch/batch_run.h"
 #include "reads/clone_reads.h"
+#include "tests/support/dna_letters.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
-
-std::string ReverseComplement(const std::string& s)
-{
-    std::string r(s.rbegin(), s.rend());
-    for (char& c : r)
-        c = c == 'a' ? 't' : c == 't' ? 'a' : c == 'c' ? 'g' : c == 'g' ? 'c' : c;
-    return r;
-}
 
 // A reference of 360 letters rich in CpGs, and the methylation of each CpG (by its c's position).
 struct Truth {

@@ -30,14 +30,20 @@ TEST(CallsTable, RowPerCallOfEveryCloneInInputAndCpGOrder)
 
 TEST(ClonesTable, RowPerCloneWithEmptyFieldsWhereNothingWasMeasured)
 {
-    EXPECT_EQ(ClonesTable(SampleBatch()),
-              "clone\tfile\tqc\treason\tconversion\tidentity\tstrand\tfrom\tto\tM\tn\t?\tduplicate_of\n"
-              "klon1\ta.fa\tpass\t\t97.50\t95.00\ttop\t1\t60\t2\t1\t1\t\n"
-              "klon<2> x & 'y'\tb.fa\tpass\t\t95.00\t97.22\tbottom\t10\t45\t1\t1\t1\t\n"
+    // The first clone came with qualities: trimming kept bases 12 to 71 of its read.
+    BatchResult batch = SampleBatch();
+    batch.clones[0].nKeptFrom = 12;
+    batch.clones[0].nKeptTo = 71;
+    batch.clones[0].dMeanQuality = 38.4;
+    EXPECT_EQ(ClonesTable(batch),
+              "clone\tfile\tqc\treason\tconversion\tidentity\tstrand\tfrom\tto\tM\tn\t?\tduplicate_of\tkept_from\tkept_to\t"
+              "mean_quality\n"
+              "klon1\ta.fa\tpass\t\t97.50\t95.00\ttop\t1\t60\t2\t1\t1\t\t12\t71\t38.40\n"
+              "klon<2> x & 'y'\tb.fa\tpass\t\t95.00\t97.22\tbottom\t10\t45\t1\t1\t1\t\t\t\t\n"
               "klon3\tc.fa\tfail\tUmwandlung 80,00 % unter 95 %; Identit\xC3\xA4t 83,33 % unter 90 %\t80.00\t83.33\t"
-              "top\t1\t60\t0\t4\t0\t\n"
-              "klon4\ta.fa\tpass\t\t97.50\t95.00\ttop\t1\t60\t2\t1\t1\tklon1\n"
-              "leer\tc  d.fa\tfail\tkeine Ausrichtung\t\t\t\t\t\t0\t0\t0\t\n");
+              "top\t1\t60\t0\t4\t0\t\t\t\t\n"
+              "klon4\ta.fa\tpass\t\t97.50\t95.00\ttop\t1\t60\t2\t1\t1\tklon1\t\t\t\n"
+              "leer\tc  d.fa\tfail\tkeine Ausrichtung\t\t\t\t\t\t0\t0\t0\t\t\t\t\n");
 }
 
 TEST(BatchTables, NoCloneGivesTheHeaderOnly)
@@ -46,7 +52,8 @@ TEST(BatchTables, NoCloneGivesTheHeaderOnly)
     result.clones.clear();
     EXPECT_EQ(CallsTable(result), "clone\tcpg\tposition\tstatus\tqc\n");
     EXPECT_EQ(ClonesTable(result),
-              "clone\tfile\tqc\treason\tconversion\tidentity\tstrand\tfrom\tto\tM\tn\t?\tduplicate_of\n");
+              "clone\tfile\tqc\treason\tconversion\tidentity\tstrand\tfrom\tto\tM\tn\t?\tduplicate_of\tkept_from\tkept_to\t"
+              "mean_quality\n");
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/dna_letters.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 
@@ -22,25 +23,6 @@ namespace {
 
 const std::string kCli = CORVINA_CLI_PATH;
 const std::string kReference = std::string(CORVINA_SOURCE_DIR) + "/examples/reference.txt";
-
-std::string Letters(const std::string& text)
-{
-    std::string s;
-    for (const char c : text)
-        if (c >= 'a' && c <= 'z')
-            s += c;
-        else if (c >= 'A' && c <= 'Z')
-            s += static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
-std::string ReverseComplement(const std::string& s)
-{
-    std::string r(s.rbegin(), s.rend());
-    for (char& c : r)
-        c = c == 'a' ? 't' : c == 't' ? 'a' : c == 'c' ? 'g' : 'c';
-    return r;
-}
 
 // The strand after bisulfite: every isolated c converted, every CpG methylated.
 std::string Converted(const std::string& strand)

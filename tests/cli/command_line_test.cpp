@@ -77,8 +77,8 @@ TEST_P(UsageMessageTest, SaysInGermanWhatIsWrongAndWhereTheHelpIs)
 INSTANTIATE_TEST_SUITE_P(
     Rows, UsageMessageTest,
     testing::Values(
-        UsageRow{"NoSubcommand", {}, "Es fehlt der Unterbefehl: convert (eine Referenz umwandeln), analyze (auswerten) oder batch "
-                 "(viele Klone auswerten).",
+        UsageRow{"NoSubcommand", {}, "Es fehlt der Unterbefehl: convert (eine Referenz umwandeln), analyze (auswerten), batch "
+                 "(viele Klone auswerten) oder reads (Lesungen ausgeben).",
                  "corvina-cli"},
         UsageRow{"MistypedSubcommand", {"anlyze"}, "Unbekannter Unterbefehl: anlyze \xE2\x80\x93 meinten Sie analyze?",
                  "corvina-cli"},
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "corvina-cli"},
         UsageRow{"SubcommandBeginning", {"conv"}, "Unbekannter Unterbefehl: conv \xE2\x80\x93 meinten Sie convert?",
                  "corvina-cli"},
-        UsageRow{"UnknownWord", {"frobnicate"}, "Unbekannter Unterbefehl: frobnicate (es gibt convert, analyze und batch)",
+        UsageRow{"UnknownWord", {"frobnicate"}, "Unbekannter Unterbefehl: frobnicate (es gibt convert, analyze, batch und reads)",
                  "corvina-cli"},
         UsageRow{"UnknownOption", {"--foo"}, "Unbekannte Option: --foo", "corvina-cli"},
         // CLI11 finds the missing --reference first; the unknown word is what the user typed wrong.
