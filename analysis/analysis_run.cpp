@@ -4,6 +4,7 @@
 
 #include "analysis/analysis_protocol.h"
 #include "analysis/blast_reader.h"
+#include "analysis/expect_reader.h"
 #include "analysis/methylation_calling.h"
 #include "analysis/result_report.h"
 
@@ -57,8 +58,19 @@ AnalysisResult AnalyseBlastPage(CAnalysisState& state, const AnalysisInputs& inp
     const std::time_t tMoment = inputs.tMoment != 0 ? inputs.tMoment : std::time(nullptr);
     result.bFilterWarning = MapAndCall(record, state.m_RefCpG, query, sbjct, messages);
 
-    if (inputs.bReport)
-        result.czReport = BuildResultReport(record, state.Optionen(), tMoment);
+    result.qualityFigures = MeasureQuality(record, result.bFilterWarning, ReadFirstExpect(record.m_czBlastText));
+    result.quality = JudgeQuality(result.qualityFigures, inputs.thresholds);
+    if (result.qualityFigures.bAligned) {
+        for (std::size_t i = 0; i < inputs.callerReasons.size(); ++i)
+            result.quality.Fail(inputs.callerReasons[i], i < inputs.callerKinds.size() ? inputs.callerKinds[i] : "");
+    }
+
+    if (inputs.bReport) {
+        ReportAdditions additions;
+        additions.pVerdict = &result.quality;
+        additions.strBackLink = inputs.strBackLink;
+        result.czReport = BuildResultReport(record, state.Optionen(), tMoment, additions);
+    }
     if (inputs.bProtocol) {
         WriteAnalysisProtocol(record, tMoment, inputs.strUserName, state.m_dlgProtokoll);
         result.czProtocol = state.m_dlgProtokoll.m_czProtokoll;
@@ -66,8 +78,6 @@ AnalysisResult AnalyseBlastPage(CAnalysisState& state, const AnalysisInputs& inp
 
     result.figures = Figures(record);
     result.calls = CallsFrom(record, nEntriesBefore);
-    result.qualityFigures = MeasureQuality(record, result.bFilterWarning);
-    result.quality = JudgeQuality(result.qualityFigures, inputs.thresholds);
     result.messages = messages.Messages();
     return result;
 }

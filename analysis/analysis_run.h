@@ -24,6 +24,13 @@ struct AnalysisInputs {
     bool bReport = true;      // build the report text
     bool bProtocol = true;    // rebuild the protocol text
     QualityThresholds thresholds;
+    // Reasons against the clone its caller found before the analysis (German, UTF-8, with
+    // their kinds), added to the verdict behind the judged ones when the page holds an
+    // alignment.
+    std::vector<std::string> callerReasons;
+    std::vector<std::string> callerKinds;
+    // The report's link back to the page that lists it; empty: none.
+    std::string strBackLink;
 };
 
 // The record's figures after the run.
@@ -61,7 +68,8 @@ struct AnalysisResult {
 };
 
 // Stores the page and the descriptive fields in state's record, reads the first alignment,
-// maps and calls it (appending to the CpG lists), builds the report and the protocol as
-// asked (the protocol also into state's protocol holder) and judges the clone. Writes no
+// maps and calls it (appending to the CpG lists), judges the clone (the Expect read from the
+// page) and builds the report (a failing clone's reasons above its results) and the protocol
+// as asked (the protocol also into state's protocol holder). Writes no
 // file and shows no box: the boxes the run raises on this thread come back as messages.
 AnalysisResult AnalyseBlastPage(CAnalysisState& state, const AnalysisInputs& inputs);

@@ -19,7 +19,7 @@ CCharz FieldText(const char (&field)[N])
 
 } // namespace
 
-AnalysisResult CCorvinaDoc::RunAnalysis()
+AnalysisResult CCorvinaDoc::RunAnalysis(const QualityThresholds& thresholds)
 {
     const CListe& record = m_state.m_Protokoll;
     AnalysisInputs inputs;
@@ -29,6 +29,7 @@ AnalysisResult CCorvinaDoc::RunAnalysis()
     inputs.czDatum = record.m_czDatum;
     inputs.tMoment = std::time(nullptr);
     inputs.strUserName = CurrentUserName();
+    inputs.thresholds = thresholds;
     AnalysisResult result = AnalyseBlastPage(m_state, inputs);
     m_czHtml = result.czReport;
     SaveResultFile();

@@ -18,8 +18,9 @@ public:
     // The whole analysis of the page text and the fields stored in the record, now and for
     // the user logged in: reading the alignment, mapping and calling, the report in m_czHtml
     // and in the result file of the settings, and the protocol. The messages of the run come
-    // back in the result, for the caller to show.
-    AnalysisResult RunAnalysis();
+    // back in the result, for the caller to show. The clone is judged by thresholds; when it
+    // fails, the report names the reasons above its results.
+    AnalysisResult RunAnalysis(const QualityThresholds& thresholds = QualityThresholds());
     // B', the query letters of the first alignment; sets the record's BLAST position.
     CCharz ExtractQuery(CCharz czText);
     // C', the subject letters of the first alignment.

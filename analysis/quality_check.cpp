@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 double ConversionPercent(int nConverted, int nNotConverted)
 {
@@ -24,11 +25,20 @@ double QualityFigures::Identity() const
     return IdentityPercent(bAligned, nAgreeing, nColumns);
 }
 
-QualityFigures MeasureQuality(const CListe& record, bool bMisplaced)
+void QualityCheck::Fail(std::string strReason, std::string strKind)
+{
+    reasons.push_back(std::move(strReason));
+    kinds.push_back(std::move(strKind));
+    bPassed = false;
+}
+
+QualityFigures MeasureQuality(const CListe& record, bool bMisplaced, double dExpect)
 {
     QualityFigures figures;
     figures.bAligned = !record.m_czSeqB1Star.IsEmpty();
     figures.bMisplaced = bMisplaced;
+    figures.dExpect = dExpect;
+    figures.nCpGCovered = record.m_nCpGGesamt;
     figures.nConverted = record.m_nCUmgewandelt;
     figures.nNotConverted = record.m_nCNicht;
     figures.nUnclearC = record.m_nCUnklar;
@@ -59,28 +69,49 @@ std::string GermanPercentText(double dPercent)
     return s + " %";
 }
 
+std::string GermanExpectText(double dExpect)
+{
+    char sz[32];
+    std::snprintf(sz, sizeof sz, "%.2g", dExpect);
+    std::string s = sz;
+    std::replace(s.begin(), s.end(), '.', ',');
+    return s;
+}
+
 QualityCheck JudgeQuality(const QualityFigures& figures, const QualityThresholds& thresholds)
 {
     QualityCheck check;
-    std::vector<std::string>& reasons = check.reasons;
     if (!figures.bAligned) {
-        reasons.push_back("keine Ausrichtung mit der Referenz (auf keinem der beiden Str\xC3\xA4nge)");
+        const char* pszNone = "keine Ausrichtung mit der Referenz (auf keinem der beiden Str\xC3\xA4nge)";
+        check.Fail(pszNone, "keine Ausrichtung");
     } else {
+        if (figures.dExpect >= 0 && figures.dExpect > thresholds.dMaxEvalue) {
+            const std::string strLimit = GermanExpectText(thresholds.dMaxEvalue);
+            check.Fail("Expect " + GermanExpectText(figures.dExpect) + " \xC3\xBC" "ber " + strLimit,
+                       "Expect \xC3\xBC" "ber " + strLimit);
+        }
+        if (figures.nCpGCovered < 1)
+            check.Fail("kein CpG der Referenz im Alignment", "kein CpG der Referenz im Alignment");
         const double dConversion = figures.Conversion();
-        if (dConversion < 0)
-            reasons.push_back("Umwandlung nicht messbar: kein einzelstehendes c auswertbar");
-        else if (dConversion < thresholds.dMinConversion)
-            reasons.push_back("Umwandlung " + GermanPercentText(dConversion) + " unter " +
-                              GermanPercentText(thresholds.dMinConversion));
+        if (dConversion < 0) {
+            check.Fail("Umwandlung nicht messbar: kein einzelstehendes c auswertbar", "Umwandlung nicht messbar");
+        } else if (dConversion < thresholds.dMinConversion) {
+            const std::string strLimit = GermanPercentText(thresholds.dMinConversion);
+            check.Fail("Umwandlung " + GermanPercentText(dConversion) + " unter " + strLimit,
+                       "Umwandlung unter " + strLimit);
+        }
         const double dIdentity = figures.Identity();
-        if (dIdentity < thresholds.dMinIdentity)
-            reasons.push_back("Identit\xC3\xA4t " + GermanPercentText(dIdentity) + " unter " +
-                              GermanPercentText(thresholds.dMinIdentity));
+        if (dIdentity < thresholds.dMinIdentity) {
+            const std::string strLimit = GermanPercentText(thresholds.dMinIdentity);
+            check.Fail("Identit\xC3\xA4t " + GermanPercentText(dIdentity) + " unter " + strLimit,
+                       "Identit\xC3\xA4t unter " + strLimit);
+        }
+        if (figures.bMisplaced)
+            check.Fail("Die Ausrichtung liegt nicht dort, wo die umgewandelte Referenz sie zuerst enth\xC3\xA4lt "
+                       "(Wiederholung in der Referenz?)",
+                       "Ausrichtung nicht dort, wo die Referenz sie zuerst enth\xC3\xA4lt");
     }
-    if (figures.bAligned && figures.bMisplaced)
-        reasons.push_back("Die Ausrichtung liegt nicht dort, wo die umgewandelte Referenz sie zuerst enth\xC3\xA4lt "
-                          "(Wiederholung in der Referenz?)");
-    check.bPassed = reasons.empty();
+    check.bPassed = check.reasons.empty();
     return check;
 }
 

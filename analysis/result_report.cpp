@@ -9,6 +9,7 @@
 #include "analysis/html_escape.h"
 #include "analysis/result_report.h"
 #include "platform/ctime.h"
+#include "platform/encoding.h"
 #include "text/number_text.h"
 
 namespace {
@@ -164,9 +165,30 @@ void ColouredSection(CCharz& page, const CListe& record, int nWrap)
     }
 }
 
+// "Hinweis: Dieser Klon besteht die Qualitätsprüfung nicht: REASON; REASON." in red above the
+// results.
+void QualityWarning(CCharz& page, const QualityCheck& verdict)
+{
+    std::string text = "Hinweis: Dieser Klon besteht die Qualit\xC3\xA4tspr\xC3\xBC" "fung nicht: ";
+    for (std::size_t i = 0; i < verdict.reasons.size(); ++i)
+        text += (i ? "; " : "") + verdict.reasons[i];
+    text += ".";
+    const std::string bytes = Utf8ToCp1252(text);
+    page.HtmlColoredText(HtmlEscape(CCharz(bytes.c_str(), static_cast<int>(bytes.size()))), 0xFF0000, kBold);
+    page.HtmlParagraph();
+}
+
+void BackLink(CCharz& page, const std::string& strUrl)
+{
+    const CCharz url = HtmlEscape(CCharz(strUrl.c_str(), static_cast<int>(strUrl.size())));
+    page.HtmlParagraph();
+    page.HtmlLink("Zur\xFC" "ck zur Zusammenfassung", url);
+}
+
 } // namespace
 
-CCharz BuildResultReport(const CListe& record, const OptionenData& options, std::time_t tMoment)
+CCharz BuildResultReport(const CListe& record, const OptionenData& options, std::time_t tMoment,
+                         const ReportAdditions& additions)
 {
     CCharz page;
     page.HtmlNew();
@@ -185,6 +207,8 @@ CCharz BuildResultReport(const CListe& record, const OptionenData& options, std:
                              "deaktiviertem Filter.",
                              0xFF0000, kBold);
     } else {
+        if (additions.pVerdict && !additions.pVerdict->bPassed && !record.m_czSeqB1Star.IsEmpty())
+            QualityWarning(page, *additions.pVerdict);
         const int a = record.m_nCGesamt;
         const int b = record.m_nCUmgewandelt;
         const int c = record.m_nCNicht;
@@ -256,6 +280,8 @@ CCharz BuildResultReport(const CListe& record, const OptionenData& options, std:
     page.HtmlSpan("Hinweis", "");
     page.HtmlLineBreak();
     page.HtmlSpan("Hinweis", "");
+    if (!additions.strBackLink.empty())
+        BackLink(page, additions.strBackLink);
     page.HtmlFinish();
     return page;
 }

@@ -24,8 +24,10 @@ struct CloneResult {
     std::string strFile; // the reads file it came from
 
     bool bPassed = false;
-    std::vector<std::string> reasons; // German, UTF-8; empty when passed
-    std::string strDuplicateOf;       // the earlier clone with the same letters, or ""
+    std::vector<std::string> reasons;     // German, UTF-8; empty when passed
+    std::vector<std::string> reasonKinds; // one per reason: what failed, without the clone's figure
+    std::string strDuplicateOf;           // the earlier clone with the same letters, or ""
+    std::string strReport; // its report's file name in the reports folder (kCloneReportsFolder); "" for none
 
     CloneStrand strand = CloneStrand::None;
     int nFrom = 0; // first and last reference position (1-based) the alignment covers; 0 without
@@ -51,6 +53,10 @@ struct CloneResult {
     // Percent agreeing columns; negative without alignment.
     double Identity() const;
     int Count(char cStatus) const;
+    // The evaluable calls, M and n.
+    int Evaluated() const { return Count('M') + Count('n'); }
+    // Percent methylated of the evaluable calls, M / (M + n); negative when none is.
+    double Methylation() const;
     // Counted in the summary figures: passed, and no duplicate unless duplicates are kept.
     bool InSummary(bool bKeepDuplicates) const { return bPassed && (bKeepDuplicates || strDuplicateOf.empty()); }
 };
@@ -60,6 +66,7 @@ struct BatchParameters {
     std::vector<std::string> readsFiles;
     double dMinConversion = 95.0; // percent
     double dMinIdentity = 90.0;   // percent
+    double dMaxEvalue = 0.01;     // the first alignment's Expect, the clone against the reference alone
     bool bKeepDuplicates = false;
     bool bReports = false;
 };
@@ -72,6 +79,13 @@ struct BatchResult {
     std::vector<CloneResult> clones; // in input order
 };
 
+// The folder beside the summary page that holds the clones' reports.
+inline constexpr char kCloneReportsFolder[] = "klone";
+
+// The kind of reason of a clone whose read cannot be used at all (no DNA, no usable stretch,
+// a trace that cannot be read).
+inline constexpr char kUnusableReadKind[] = "Lesung nicht verwertbar";
+
 // The figures of one CpG over the clones in the summary.
 struct CpGSummary {
     int nM = 0;
@@ -83,3 +97,26 @@ struct CpGSummary {
 
 // One entry per CpG of the reference, in order.
 std::vector<CpGSummary> SummariseCpGs(const BatchResult& result);
+
+// The methylation over the clones in the summary: the mean of their percentages (of those
+// with an evaluable call) and the percentage of all their evaluable calls together; negative
+// where nothing is evaluable.
+struct MethylationSummary {
+    int nClones = 0;    // clones with an evaluable call
+    double dMeanOfClones = -1.0;
+    int nM = 0;         // M over all the clones
+    int nEvaluated = 0; // M and n over all the clones
+    double dOfCalls = -1.0;
+};
+MethylationSummary SummariseMethylation(const BatchResult& result);
+
+// How many failing clones name each kind of reason, the most frequent first (ties in the
+// order they first occur); a clone with two reasons counts for both.
+struct ReasonCount {
+    std::string strKind;
+    int nClones = 0;
+};
+std::vector<ReasonCount> CountReasons(const BatchResult& result);
+
+// "3 × Umwandlung unter 95,0 %, 2 × keine Ausrichtung" (UTF-8); "" when no clone failed.
+std::string ReasonCountsText(const BatchResult& result);

@@ -7,7 +7,9 @@
 #include <mutex>
 #include <thread>
 
+#include "analysis/reference_check.h"
 #include "batch/clone_alignment.h"
+#include "batch/expect_scaling.h"
 #include "platform/strings.h"
 
 namespace {
@@ -70,6 +72,37 @@ bool AlignAllClones(const BatchReference& reference, const std::vector<const Seq
         for (StrandHits& hits : run.clones)
             pHits->push_back(std::move(hits));
     }
+    // The Expect of a hit grows linearly with the search space it is counted in. blastn
+    // counted every pair in the batch's one search space; the quality check asks for the
+    // clone's own Expect against the reference alone, so each pair's values are carried to
+    // its own search space, the reference's letters times the clone's.
+    const double dReference = static_cast<double>(reference.top.strLetters.size());
+    for (std::size_t i = 0; i < pHits->size() && i < subjects.size(); ++i) {
+        const double dFactor =
+            dReference * static_cast<double>(subjects[i]->strLetters.size()) / static_cast<double>(nSearchSpace);
+        ScaleExpects(&(*pHits)[i].top, dFactor);
+        ScaleExpects(&(*pHits)[i].bottom, dFactor);
+    }
+    return true;
+}
+
+bool Cancelled(const std::atomic<bool>* pbCancel)
+{
+    return pbCancel && pbCancel->load();
+}
+
+bool WriteCloneReport(const std::string& strStem, const CloneReport& report, std::string* pstrError)
+{
+    const std::string strReport = strStem + ".htm";
+    if (report.czReport.SaveFile(strReport.c_str(), true, false) != 1) {
+        *pstrError = "Der Bericht \xC2\xBB" + strReport + "\xC2\xAB kann nicht geschrieben werden.";
+        return false;
+    }
+    const std::string strProtocol = strStem + "_protokoll.txt";
+    if (report.czProtocol.SaveFile(strProtocol.c_str(), true, false) != 1) {
+        *pstrError = "Das Protokoll \xC2\xBB" + strProtocol + "\xC2\xAB kann nicht geschrieben werden.";
+        return false;
+    }
     return true;
 }
 
@@ -96,10 +129,12 @@ std::string ReportStem(const std::string& strName, std::vector<std::string>* pTa
 
 bool RunBatch(const CCharz& czReference, const std::vector<CloneRecord>& clones, const AlignmentParameters& params,
               const CloneAnalysisSettings& settings, int nJobs, const std::string& strReportsFolder,
-              const BatchProgress& progress, BatchResult* pResult, std::string* pstrError)
+              const BatchProgress& progress, BatchResult* pResult, std::string* pstrError,
+              const std::atomic<bool>* pbCancel)
 {
     BatchReference reference;
-    if (!MakeBatchReference(czReference, &reference, pstrError))
+    if (!MakeBatchReference(czReference, &reference, pstrError) ||
+        !CheckReferenceNotConverted(reference.strLetters, pstrError))
         return false;
     pResult->nReferenceLength = static_cast<int>(reference.strLetters.size());
     pResult->cpgPositions = reference.cpgPositions;
@@ -113,35 +148,39 @@ bool RunBatch(const CCharz& czReference, const std::vector<CloneRecord>& clones,
         subjectOf[i] = static_cast<long>(subjects.size());
         subjects.push_back(&clones[i].sequence);
     }
+    if (Cancelled(pbCancel)) {
+        *pstrError = kCancelledMessage;
+        return false;
+    }
     std::vector<StrandHits> hits;
     if (!AlignAllClones(reference, subjects, params, nWorkers, &hits, pstrError))
         return false;
 
     // Names first, in input order, so that the files do not depend on which thread is first.
+    const bool bReports = !strReportsFolder.empty();
     std::vector<std::string> takenStems;
-    std::vector<CloneReportFiles> files(clones.size());
+    std::vector<std::string> stems(clones.size());
     for (std::size_t i = 0; i < clones.size(); ++i) {
-        if (strReportsFolder.empty() || !clones[i].strProblem.empty())
-            continue;
-        const std::string stem = strReportsFolder + "/" + ReportStem(clones[i].strName, &takenStems);
-        files[i].strReport = stem + ".htm";
-        files[i].strProtocol = stem + "_protokoll.txt";
+        if (bReports && clones[i].strProblem.empty())
+            stems[i] = ReportStem(clones[i].strName, &takenStems);
     }
 
     QualityThresholds thresholds;
     thresholds.dMinConversion = pResult->parameters.dMinConversion;
     thresholds.dMinIdentity = pResult->parameters.dMinIdentity;
+    thresholds.dMaxEvalue = pResult->parameters.dMaxEvalue;
     std::vector<CloneResult> results(clones.size());
-    std::vector<std::string> errors(clones.size());
+    // The reports are written once all clones are done, so that a cancelled run leaves none.
+    std::vector<CloneReport> reports(bReports ? clones.size() : 0);
     std::atomic<std::size_t> nNext{0};
     std::size_t nDone = 0;
     std::mutex progressMutex;
     const StrandHits noHits;
     const auto work = [&] {
-        for (std::size_t i = nNext++; i < clones.size(); i = nNext++) {
+        for (std::size_t i = nNext++; i < clones.size() && !Cancelled(pbCancel); i = nNext++) {
             const StrandHits& cloneHits = subjectOf[i] >= 0 ? hits[static_cast<std::size_t>(subjectOf[i])] : noHits;
-            AnalyseClone(reference, clones[i], cloneHits, params, settings, thresholds, files[i], &results[i],
-                         &errors[i]);
+            AnalyseClone(reference, clones[i], cloneHits, params, settings, thresholds, &results[i],
+                         bReports && !stems[i].empty() ? &reports[i] : nullptr);
             if (progress) {
                 const std::lock_guard<std::mutex> lock(progressMutex);
                 progress(++nDone, clones.size());
@@ -149,11 +188,17 @@ bool RunBatch(const CCharz& czReference, const std::vector<CloneRecord>& clones,
         }
     };
     RunOnWorkers(nWorkers, work);
-    for (const std::string& strError : errors) {
-        if (!strError.empty()) {
-            *pstrError = strError;
+    if (Cancelled(pbCancel)) {
+        *pstrError = kCancelledMessage;
+        return false;
+    }
+    for (std::size_t i = 0; i < clones.size(); ++i) {
+        if (stems[i].empty() || reports[i].czReport.IsEmpty())
+            continue; // no report asked for, or no alignment to report on
+        if (!WriteCloneReport(strReportsFolder + "/" + stems[i], reports[i], pstrError))
             return false;
-        }
+        results[i].strReport = stems[i] + ".htm";
+        reports[i] = CloneReport(); // written: its memory is no longer needed
     }
 
     std::map<std::string, std::string> firstWithLetters;

@@ -94,3 +94,26 @@ std::string ClonesTable(const BatchResult& result)
                           KeptField(clone, clone.nKeptTo), PercentField(clone.dMeanQuality)});
     return table;
 }
+
+std::string MatrixTable(const BatchResult& result)
+{
+    const std::size_t nCpGs = result.cpgPositions.size();
+    std::string table = "clone";
+    for (const int nPosition : result.cpgPositions)
+        table += "\t" + std::to_string(nPosition);
+    table += '\n';
+    std::string cells;
+    for (const CloneResult& clone : result.clones) {
+        cells.assign(nCpGs, '-');
+        for (const CpGCall& call : clone.calls)
+            if (call.nCpG >= 1 && static_cast<std::size_t>(call.nCpG) <= nCpGs)
+                cells[static_cast<std::size_t>(call.nCpG - 1)] = call.cStatus;
+        table += Field(clone.strName);
+        for (const char cCell : cells) {
+            table += '\t';
+            table += cCell;
+        }
+        table += '\n';
+    }
+    return table;
+}

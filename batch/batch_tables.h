@@ -1,5 +1,5 @@
 #pragma once
-// The two tables of a batch for spreadsheets and scripts: UTF-8, tab-separated, a header line,
+// The tables of a batch for spreadsheets and scripts: UTF-8, tab-separated, a header line,
 // '\n' after every line. A TAB, CR or LF inside a text from outside becomes a blank, so that
 // no name or reason can add a column or a row.
 
@@ -18,3 +18,9 @@ std::string CallsTable(const BatchResult& result);
 // qualities kept_from and kept_to (what trimming kept, 1-based in the read as given) and
 // mean_quality (of the kept stretch, two decimals), empty for a read without.
 std::string ClonesTable(const BatchResult& result);
+
+// matrix.tsv, a clone by CpG table for spreadsheets and R: a first column clone, then one
+// column per CpG of the reference headed by its position (as calls.tsv gives it); one row per
+// clone in input order, passed or not; each cell M, n or ? as the clone calls that CpG, "-"
+// where the clone does not cover it.
+std::string MatrixTable(const BatchResult& result);

@@ -99,10 +99,9 @@ bool MakeBatchReference(const CCharz& czReference, BatchReference* pReference, s
            ConvertedQuery(reference.czBottom, &reference.bottom, pstrError);
 }
 
-bool AnalyseClone(const BatchReference& reference, const CloneRecord& clone, const StrandHits& hits,
+void AnalyseClone(const BatchReference& reference, const CloneRecord& clone, const StrandHits& hits,
                   const AlignmentParameters& params, const CloneAnalysisSettings& settings,
-                  const QualityThresholds& thresholds, const CloneReportFiles& files, CloneResult* pResult,
-                  std::string* pstrError)
+                  const QualityThresholds& thresholds, CloneResult* pResult, CloneReport* pReport)
 {
     CloneResult& result = *pResult;
     result.strName = clone.strName;
@@ -112,16 +111,18 @@ bool AnalyseClone(const BatchReference& reference, const CloneRecord& clone, con
     result.dMeanQuality = clone.dMeanQuality;
     if (!clone.strProblem.empty()) {
         result.reasons = {clone.strProblem};
+        result.reasonKinds = {kUnusableReadKind};
         result.bPassed = false;
-        return true;
+        return;
     }
     const int nTop = BestScore(hits.top);
     const int nBottom = BestScore(hits.bottom);
     if (nTop < 0 && nBottom < 0) {
         const QualityCheck check = JudgeQuality(QualityFigures(), thresholds);
         result.reasons = check.reasons;
+        result.reasonKinds = check.kinds;
         result.bPassed = check.bPassed;
-        return true;
+        return;
     }
     // The better strand; a tie goes to the reference's own.
     const bool bTop = nTop >= nBottom;
@@ -138,19 +139,14 @@ bool AnalyseClone(const BatchReference& reference, const CloneRecord& clone, con
     inputs.czDatum = settings.czDatum;
     inputs.tMoment = settings.tMoment;
     inputs.strUserName = settings.strUserName;
-    inputs.bReport = inputs.bProtocol = !files.strReport.empty();
+    inputs.bReport = inputs.bProtocol = pReport != nullptr;
+    if (pReport)
+        inputs.strBackLink = kSummaryFromReport;
     inputs.thresholds = thresholds;
     const AnalysisResult analysis = AnalyseBlastPage(state, inputs);
-
-    if (inputs.bReport) {
-        if (analysis.czReport.SaveFile(files.strReport.c_str(), true, false) != 1) {
-            *pstrError = "Der Bericht \xC2\xBB" + files.strReport + "\xC2\xAB kann nicht geschrieben werden.";
-            return false;
-        }
-        if (analysis.czProtocol.SaveFile(files.strProtocol.c_str(), true, false) != 1) {
-            *pstrError = "Das Protokoll \xC2\xBB" + files.strProtocol + "\xC2\xAB kann nicht geschrieben werden.";
-            return false;
-        }
+    if (pReport) {
+        pReport->czReport = analysis.czReport;
+        pReport->czProtocol = analysis.czProtocol;
     }
 
     result.strand = strand;
@@ -162,6 +158,6 @@ bool AnalyseClone(const BatchReference& reference, const CloneRecord& clone, con
     result.nAgreeing = figures.nAgreeing;
     TakeCalls(analysis, state.m_Protokoll.m_czSeqA2.m_len, reference, strand, &result);
     result.reasons = analysis.quality.reasons;
+    result.reasonKinds = analysis.quality.kinds;
     result.bPassed = analysis.quality.bPassed;
-    return true;
 }

@@ -29,11 +29,14 @@ struct BatchReference {
 // when it holds no letter that blastn could align.
 bool MakeBatchReference(const CCharz& czReference, BatchReference* pReference, std::string* pstrError);
 
-// Where a clone's report and protocol go; empty paths: none is built or written.
-struct CloneReportFiles {
-    std::string strReport;
-    std::string strProtocol;
+// A clone's report and protocol as the batch writes them into its reports folder.
+struct CloneReport {
+    CCharz czReport;   // the HTML page, with a link back to the summary beside the reports folder
+    CCharz czProtocol; // the protocol text
 };
+
+// Where the report of a batch's clone links back to: the summary page, one folder up.
+inline constexpr char kSummaryFromReport[] = "../summary.htm";
 
 // What every clone of a batch is analysed with: the same for all, read once per run.
 struct CloneAnalysisSettings {
@@ -44,11 +47,10 @@ struct CloneAnalysisSettings {
 };
 
 // Analyses one clone with its hits on an analysis state of its own and judges it by
-// thresholds. Fills
-// everything in result but strDuplicateOf. Touches no state but its own, so clones may be
-// analysed on several threads at once. False with a German message in *pstrError only when
-// a report or protocol could not be written.
-bool AnalyseClone(const BatchReference& reference, const CloneRecord& clone, const StrandHits& hits,
+// thresholds. Fills everything in result but strDuplicateOf and strReport. With pReport, a
+// clone that could be analysed gets its report and protocol built there (a clone whose read
+// is unusable or that has no hit gets none: pReport is left empty). Touches no state but its own and writes no
+// file, so clones may be analysed on several threads at once.
+void AnalyseClone(const BatchReference& reference, const CloneRecord& clone, const StrandHits& hits,
                   const AlignmentParameters& params, const CloneAnalysisSettings& settings,
-                  const QualityThresholds& thresholds, const CloneReportFiles& files, CloneResult* pResult,
-                  std::string* pstrError);
+                  const QualityThresholds& thresholds, CloneResult* pResult, CloneReport* pReport);

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "analysis/quality_check.h"
 #include "batch/lollipop_svg.h"
 
 namespace {
@@ -77,6 +78,7 @@ std::string Parameters(const BatchResult& result)
     s += ParameterRow("Klondateien", strReads.empty() ? kEnDash : strReads);
     s += ParameterRow("Mindestumwandlung", GermanPercent(parameters.dMinConversion) + " %");
     s += ParameterRow("Mindestidentit\xC3\xA4t", GermanPercent(parameters.dMinIdentity) + " %");
+    s += ParameterRow("H\xC3\xB6" "chster Expect", GermanExpectText(parameters.dMaxEvalue));
     s += ParameterRow("Duplikate mitgez\xC3\xA4hlt", parameters.bKeepDuplicates ? "ja" : "nein");
     return s + "</table>\n";
 }
@@ -91,10 +93,27 @@ std::string Counts(const BatchResult& result)
     }
     const int nFailed = static_cast<int>(result.clones.size()) - nPassed;
     const char* pszDot = " \xC2\xB7 ";
-    return "<p class=\"anzahl\">Klone gesamt: " + std::to_string(result.clones.size()) + pszDot +
-           "bestanden: " + std::to_string(nPassed) + pszDot + "nicht bestanden: " + std::to_string(nFailed) +
-           pszDot + "Duplikate: " + std::to_string(nDuplicates) + pszDot +
-           "in der Auswertung: " + std::to_string(nCounted) + "</p>\n";
+    std::string s = "<p class=\"anzahl\">Klone gesamt: " + std::to_string(result.clones.size()) + pszDot +
+                    "bestanden: " + std::to_string(nPassed) + pszDot + "nicht bestanden: " + std::to_string(nFailed) +
+                    pszDot + "Duplikate: " + std::to_string(nDuplicates) + pszDot +
+                    "in der Auswertung: " + std::to_string(nCounted) + "</p>\n";
+    if (nPassed == 0 && !result.clones.empty())
+        s += "<p class=\"keine\">Keine Klone in der Auswertung: " + EscapeMarkup(ReasonCountsText(result)) + "</p>\n";
+    return s;
+}
+
+// The methylation over the clones in the summary: the mean of the clones and that of all calls.
+std::string Overall(const BatchResult& result)
+{
+    const MethylationSummary summary = SummariseMethylation(result);
+    std::string s = "<h2>Methylierung gesamt</h2>\n<table id=\"gesamt\">\n";
+    s += ParameterRow("Mittel \xC3\xBC" "ber die Klone",
+                      GermanPercent(summary.dMeanOfClones) + (summary.dMeanOfClones < 0 ? "" : " %") + " (" +
+                          std::to_string(summary.nClones) + (summary.nClones == 1 ? " Klon)" : " Klone)"));
+    s += ParameterRow("\xC3\x9C" "ber alle CpG-Aufrufe",
+                      GermanPercent(summary.dOfCalls) + (summary.dOfCalls < 0 ? "" : " %") + " (" +
+                          std::to_string(summary.nM) + " M von " + std::to_string(summary.nEvaluated) + " M und n)");
+    return s + "</table>\n";
 }
 
 // The document element and what follows it: an SVG file's text without its XML declaration.
@@ -136,19 +155,26 @@ std::string CloneTable(const BatchResult& result)
 {
     std::string s = "<h2>Klone</h2>\n<table id=\"klone\">\n";
     s += Row({"Klon", "Datei", "QC", "Gr\xC3\xBCnde", "Umwandlung %", "Identit\xC3\xA4t %", "Strang", "von", "bis", "M",
-              "n", "?", "Duplikat von"},
+              "n", "?", "Methylierung %", "CpG ausgewertet", "Duplikat von"},
              "th");
     for (const CloneResult& clone : result.clones) {
         std::string strReasons;
         for (const std::string& strReason : clone.reasons)
             strReasons += (strReasons.empty() ? "" : "; ") + EscapeMarkup(strReason);
         const bool bAligned = clone.HasAlignment();
-        s += Row({EscapeMarkup(clone.strName), EscapeMarkup(clone.strFile),
+        // The name links to the clone's report where one was written.
+        const std::string strName =
+            clone.strReport.empty()
+                ? EscapeMarkup(clone.strName)
+                : "<a href=\"" + std::string(kCloneReportsFolder) + "/" + EscapeMarkup(clone.strReport) + "\">" +
+                      EscapeMarkup(clone.strName) + "</a>";
+        s += Row({strName, EscapeMarkup(clone.strFile),
                   clone.bPassed ? "bestanden" : "nicht bestanden", strReasons, GermanPercent(clone.Conversion()),
                   GermanPercent(clone.Identity()), GermanStrand(clone.strand),
                   bAligned ? std::to_string(clone.nFrom) : kEnDash, bAligned ? std::to_string(clone.nTo) : kEnDash,
                   std::to_string(clone.Count('M')), std::to_string(clone.Count('n')),
-                  std::to_string(clone.Count('?')), EscapeMarkup(clone.strDuplicateOf)},
+                  std::to_string(clone.Count('?')), GermanPercent(clone.Methylation()),
+                  std::to_string(clone.Evaluated()), EscapeMarkup(clone.strDuplicateOf)},
                  "td", clone.bPassed ? "" : "fail");
     }
     return s + "</table>\n";
@@ -163,6 +189,7 @@ std::string SummaryPage(const BatchResult& result, const std::string& strSvg)
     s.reserve(strSvg.size() + 4096 + result.clones.size() * 512 + result.cpgPositions.size() * 256);
     s += Parameters(result);
     s += Counts(result);
+    s += Overall(result);
     s += "<h2>Diagramm</h2>\n<div class=\"diagram\">\n";
     s += InlineSvg(strSvg);
     s += "</div>\n";

@@ -6,8 +6,12 @@
 #include "batch/batch_result.h"
 
 // An HTML5 page in UTF-8 without scripts: the run's parameters, a line with the number of clones
-// (all, passed, failed, duplicates, counted), the diagram strSvg inline (its XML declaration
-// left out), a table per CpG (Nr., Position, M, n, ?, Methylierung %) over the clones in the
-// summary and a table per clone, one row a line. Numbers in German form ("97,5"), "–" where
-// nothing was measured; every text from outside escaped.
+// (all, passed, failed, duplicates, counted) and, when no clone passed, the failing clones
+// counted per kind of reason; the methylation over the clones in the summary (the mean of the
+// clones and that of all their calls), the diagram strSvg inline (its XML declaration left
+// out), a table per CpG (Nr., Position, M, n, ?, Methylierung %) over the clones in the
+// summary and a table per clone, one row a line, with its reasons, its methylation and its
+// count of evaluable calls, its name linking to its report in kCloneReportsFolder where it has
+// one. Numbers in German form ("97,5"), "–" where nothing was measured; every text from
+// outside escaped.
 std::string SummaryPage(const BatchResult& result, const std::string& strSvg);

@@ -15,6 +15,7 @@
 #include "align/two_sequence_page.h"
 #include "analysis/analysis_run.h"
 #include "analysis/convert_reference.h"
+#include "analysis/reference_check.h"
 #include "analysis/result_report.h"
 #include "analysis/sequence_field.h"
 #include "analysis/settings.h"
@@ -24,6 +25,7 @@
 #include "cli/file_problem.h"
 #include "cli/input_text.h"
 #include "cli/clone_files.h"
+#include "cli/max_evalue_option.h"
 #include "cli/page_text.h"
 #include "cli/report_path.h"
 #include "platform/ctime.h"
@@ -44,7 +46,10 @@ constexpr const char* kDetails =
     "(ihr Text oder die als HTML gespeicherte Seite). Das erste Alignment wird auf die Referenz\n"
     "abgebildet: jedes CpG des Abschnitts wird M (methyliert), n (nicht methyliert) oder\n"
     "? (nicht auswertbar), die umgewandelten alleinstehenden c werden gez\xC3\xA4hlt. Dann wird der\n"
-    "HTML-Bericht geschrieben und das Protokoll ausgegeben.\n"
+    "HTML-Bericht geschrieben und das Protokoll ausgegeben. Besteht die Sequenz die Qualit\xC3\xA4tspr\xC3\xBC" "fung\n"
+    "nicht (erstes Alignment mit einem Expect-Wert \xC3\xBC" "ber --max-evalue oder ohne CpG der Referenz,\n"
+    "zu wenig Umwandlung oder \xC3\x9C" "bereinstimmung), nennt der Bericht die Gr\xC3\xBCnde \xC3\xBC" "ber den Ergebnissen.\n"
+    "Mit --read wird eine Referenz ohne c au\xC3\x9F" "erhalb von CpG als schon umgewandelt abgelehnt.\n"
     "Eine Lesung mit Qualit\xC3\xA4ten (ABI-Spur, FASTQ) wird zuvor gek\xC3\xBCrzt: behalten wird der Abschnitt,\n"
     "dessen Basen im Mittel unter der Fehlergrenze --trim-limit liegen (modifizierter Mott-Algorithmus),\n"
     "und darin wird jede Base unter --min-base-quality zu N, sodass an ihr kein CpG entschieden wird.\n"
@@ -68,6 +73,7 @@ struct AnalyzeOptions {
     std::string strReferenceInfo;
     std::string strDate;
     std::string strSettingsDir;
+    double dMaxEvalue = 0.01;
     TrimmingSettings trimming;
 };
 
@@ -221,18 +227,9 @@ std::string KeptStretchText(const CloneRecord& clone)
            " der Lesung (mittlere Qualit\xC3\xA4t " + strMean + ")";
 }
 
-// The clone's quality verdict as the batch gives it, told after the protocol; with a read
-// also whether it came from the opposite strand, which this analysis of the reference's
-// own strand cannot read.
-void TellQuality(QualityCheck check, bool bOppositeStrand)
-{
-    if (bOppositeStrand) {
-        check.reasons.push_back("die Sequenz stammt vom Gegenstrang der Referenz, ausgewertet ist hier der "
-                                "Referenzstrang: \xC2\xBB" "corvina-cli batch\xC2\xAB wertet beide Str\xC3\xA4nge aus");
-        check.bPassed = false;
-    }
-    Tell(QualityVerdict(check));
-}
+// Why a read from the opposite strand fails here: this analysis reads the reference's own.
+const char kOppositeStrandReason[] = "die Sequenz stammt vom Gegenstrang der Referenz, ausgewertet ist hier der "
+                                     "Referenzstrang: \xC2\xBB" "corvina-cli batch\xC2\xAB wertet beide Str\xC3\xA4nge aus";
 
 int RunAnalyze(const AnalyzeOptions& options)
 {
@@ -245,6 +242,11 @@ int RunAnalyze(const AnalyzeOptions& options)
     SequenceInput referenceSequence;
     if (!ReadSequenceTextInput(referenceSource, strReference, referenceSequence))
         return 1;
+    std::string strRefused;
+    if (bRead && !CheckReferenceNotConverted(referenceSequence.strLetters, &strRefused)) {
+        Tell(strRefused);
+        return 1;
+    }
     std::string strAlignmentInput;
     SequenceInput readSequence;
     CloneRecord readClone;
@@ -282,6 +284,11 @@ int RunAnalyze(const AnalyzeOptions& options)
     inputs.czDatum = ReportDate(options.strDate);
     inputs.tMoment = std::time(nullptr);
     inputs.strUserName = CurrentUserName();
+    inputs.thresholds.dMaxEvalue = options.dMaxEvalue;
+    if (bRead && bOppositeStrand) {
+        inputs.callerReasons = {kOppositeStrandReason};
+        inputs.callerKinds = {"Gegenstrang"};
+    }
     const AnalysisResult result = AnalyseBlastPage(state, inputs);
     ShowAnalysisMessages(result.messages);
 
@@ -311,7 +318,7 @@ int RunAnalyze(const AnalyzeOptions& options)
     }
     if (readClone.HasKeptStretch())
         Tell(KeptStretchText(readClone));
-    TellQuality(result.quality, bRead && result.qualityFigures.bAligned && bOppositeStrand);
+    Tell(QualityVerdict(result.quality));
     Tell("Bericht geschrieben: " + strReport);
     return 0;
 }
@@ -381,6 +388,7 @@ void AddAnalyzeCommand(CLI::App& app, int& nExitStatus)
                       "mit --read: Bereiche geringer Komplexit\xC3\xA4t der Referenz maskieren (der Filter von BLAST)")
         ->needs(read);
     AddTrimmingOptions(analyze, &options->trimming, TrimSwitch::OnUnlessNoTrim);
+    AddMaxEvalueOption(analyze, &options->dMaxEvalue);
     analyze->add_option("--report", options->strReport,
                         "HTML-Bericht (ohne: NAME.htm im aktuellen Ordner, NAME von --read oder --blast-page)")
         ->type_name("DATEI");

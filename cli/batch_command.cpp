@@ -12,16 +12,16 @@
 #include <vector>
 
 #include "align/sequence_input.h"
+#include "analysis/reference_check.h"
 #include "analysis/result_report.h"
 #include "analysis/sequence_field.h"
 #include "analysis/settings.h"
+#include "batch/batch_outputs.h"
 #include "batch/batch_run.h"
-#include "batch/batch_tables.h"
-#include "batch/lollipop_svg.h"
-#include "batch/summary_page.h"
 #include "cli/clone_files.h"
 #include "cli/file_problem.h"
 #include "cli/input_text.h"
+#include "cli/max_evalue_option.h"
 #include "platform/file_system.h"
 #include "platform/folders.h"
 #include "platform/german_command_line.h"
@@ -39,7 +39,9 @@ constexpr const char* kDetails =
     "vergleicht sie in einem einzigen blastn-Lauf mit beiden umgewandelten Str\xC3\xA4ngen der Referenz.\n"
     "Jeder Klon wird auf seinem besseren Strang so ausgewertet wie mit \xC2\xBB" "analyze --read\xC2\xAB;\n"
     "seine CpG werden auf die der Referenz abgebildet. Ein Klon besteht die Pr\xC3\xBC" "fung, wenn er\n"
-    "ausgerichtet ist, seine einzelstehenden c mindestens zu --min-conversion Prozent umgewandelt\n"
+    "ausgerichtet ist, sein erstes Alignment einen Expect-Wert von h\xC3\xB6" "chstens --max-evalue hat\n"
+    "(gerechnet f\xC3\xBCr den Klon allein gegen die Referenz) und mindestens ein CpG der Referenz\n"
+    "abdeckt, seine einzelstehenden c mindestens zu --min-conversion Prozent umgewandelt\n"
     "sind und die ausgerichtete Strecke mindestens zu --min-identity Prozent mit der Referenz\n"
     "\xC3\xBC" "bereinstimmt (c und t gelten an jedem c als gleich). Ein Klon mit denselben Basen wie ein\n"
     "fr\xC3\xBCherer ist ein Duplikat und z\xC3\xA4hlt ohne --keep-duplicates nicht mit.\n"
@@ -47,9 +49,12 @@ constexpr const char* kDetails =
     "Mott-Algorithmus, --trim-limit) und ihre Basen unter --min-base-quality zu N; eine Lesung ohne\n"
     "brauchbaren Abschnitt f\xC3\xA4llt durch. --no-trim nimmt sie, wie sie sind.\n"
     "\n"
+    "Eine Referenz ohne c au\xC3\x9F" "erhalb von CpG gilt als schon umgewandelt und wird abgelehnt.\n"
+    "\n"
     "Im Ordner --out entstehen calls.tsv (ein CpG je Zeile), clones.tsv (ein Klon je Zeile),\n"
+    "matrix.tsv (ein Klon je Zeile, ein CpG je Spalte: M, n, ? oder - f\xC3\xBCr nicht abgedeckt),\n"
     "lollipop.svg (das Lollipop-Diagramm) und summary.htm (die Zusammenfassung); mit --reports\n"
-    "au\xC3\x9F" "erdem Bericht und Protokoll jedes Klons in klone/.\n"
+    "au\xC3\x9F" "erdem Bericht und Protokoll jedes Klons in klone/, verlinkt mit der Zusammenfassung.\n"
     "\n"
     "R\xC3\xBC" "ckgabewert: 0 ausgewertet (auch mit durchgefallenen Klonen), 1 eine Eingabe nicht\n"
     "lesbar, kein Klon gefunden oder eine Ausgabe nicht schreibbar, 2 falscher Aufruf.";
@@ -62,6 +67,7 @@ struct BatchOptions {
     std::string strOut = "corvina-batch";
     double dMinConversion = 95.0;
     double dMinIdentity = 90.0;
+    double dMaxEvalue = 0.01;
     bool bKeepDuplicates = false;
     bool bReports = false;
     std::vector<std::string> readsFiles;
@@ -71,24 +77,6 @@ struct BatchOptions {
 void Tell(const std::string& strMessage)
 {
     std::fprintf(stderr, "%s\n", strMessage.c_str());
-}
-
-// Writes the file whole in the place of the old one, or leaves the old one.
-bool WriteWholeFile(const std::string& strPath, const std::string& strBytes)
-{
-    FileReplacement file;
-    return file.Begin(strPath.c_str()) &&
-           std::fwrite(strBytes.data(), 1, strBytes.size(), file.Stream()) == strBytes.size() && file.Commit();
-}
-
-bool WriteOutput(const std::string& strPath, const std::string& strBytes)
-{
-    if (WriteWholeFile(strPath, strBytes))
-        return true;
-    const std::string strReason = WhyNotWritable(strPath);
-    Tell("Die Datei " + kOpen + strPath + kClose + " kann nicht geschrieben werden" +
-         (strReason.empty() ? std::string() : ": " + strReason) + ".");
-    return false;
 }
 
 bool MakeFolder(const std::string& strPath, const char* pszOption)
@@ -121,6 +109,10 @@ int RunBatchCommand(const BatchOptions& options)
     if (!ReadSequenceTextInput(referenceSource, strReference, referenceSequence))
         return 1;
     std::string strError;
+    if (!CheckReferenceNotConverted(referenceSequence.strLetters, &strError)) {
+        Tell(strError);
+        return 1;
+    }
 
     std::vector<CloneRecord> clones;
     for (const std::string& strFile : options.readsFiles) {
@@ -132,10 +124,10 @@ int RunBatchCommand(const BatchOptions& options)
 
     if (!MakeFolder(options.strOut, "--out"))
         return 1;
-    const std::string strReports = options.bReports ? options.strOut + "/klone" : std::string();
+    const std::string strReports = options.bReports ? options.strOut + "/" + kCloneReportsFolder : std::string();
     if (options.bReports && !MakeFolder(strReports, nullptr))
         return 1;
-    for (const char* name : {"calls.tsv", "clones.tsv", "lollipop.svg", "summary.htm"}) {
+    for (const char* name : kBatchOutputFiles) {
         const std::string strReason = WhyNotWritable(options.strOut + "/" + name);
         if (!strReason.empty()) {
             Tell("Die Datei " + kOpen + options.strOut + "/" + name + kClose + " kann nicht geschrieben werden: " +
@@ -161,6 +153,7 @@ int RunBatchCommand(const BatchOptions& options)
     result.parameters.readsFiles = options.readsFiles;
     result.parameters.dMinConversion = options.dMinConversion;
     result.parameters.dMinIdentity = options.dMinIdentity;
+    result.parameters.dMaxEvalue = options.dMaxEvalue;
     result.parameters.bKeepDuplicates = options.bKeepDuplicates;
     result.parameters.bReports = options.bReports;
     const std::size_t nSlash = options.strReference.find_last_of('/');
@@ -185,12 +178,10 @@ int RunBatchCommand(const BatchOptions& options)
         return 1;
     }
 
-    const std::string strSvg = LollipopSvg(result);
-    if (!WriteOutput(options.strOut + "/calls.tsv", CallsTable(result)) ||
-        !WriteOutput(options.strOut + "/clones.tsv", ClonesTable(result)) ||
-        !WriteOutput(options.strOut + "/lollipop.svg", strSvg) ||
-        !WriteOutput(options.strOut + "/summary.htm", SummaryPage(result, strSvg)))
+    if (!WriteBatchOutputs(result, options.strOut, &strError)) {
+        Tell(strError);
         return 1;
+    }
 
     std::size_t nPassed = 0;
     std::size_t nDuplicates = 0;
@@ -201,6 +192,8 @@ int RunBatchCommand(const BatchOptions& options)
     Tell(std::to_string(result.clones.size()) + (result.clones.size() == 1 ? " Klon: " : " Klone: ") + std::to_string(nPassed) + " bestanden, " +
          std::to_string(result.clones.size() - nPassed) + " nicht bestanden, " + std::to_string(nDuplicates) +
          (nDuplicates == 1 ? " Duplikat" : " Duplikate") + "; Ergebnisse in " + options.strOut + "/");
+    if (nPassed == 0 && !result.clones.empty())
+        Tell("Keine Klone in der Auswertung: " + ReasonCountsText(result));
     return 0;
 }
 
@@ -233,6 +226,7 @@ void AddBatchCommand(CLI::App& app, int& nExitStatus)
                       "kleinste \xC3\x9C" "bereinstimmung der ausgerichteten Strecke in Prozent (ohne: 90)")
         ->type_name("PROZENT")
         ->check(CLI::Validator(CheckPercent, ""));
+    AddMaxEvalueOption(batch, &options->dMaxEvalue);
     batch->add_flag("--keep-duplicates", options->bKeepDuplicates, "Duplikate in der Zusammenfassung mitz\xC3\xA4hlen");
     AddTrimmingOptions(batch, &options->trimming, TrimSwitch::OnUnlessNoTrim);
     batch->add_flag("--reports", options->bReports, "Bericht und Protokoll jedes Klons in ORDNER/klone/ schreiben");

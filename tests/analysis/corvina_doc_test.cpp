@@ -30,6 +30,18 @@ std::string WithoutMoment(std::string text)
                               "<meta name=\"date\" content=\"<today>\">");
 }
 
+// A golden report of a clone that fails its quality check, as the program writes it now: the
+// warning with the reasons (Windows-1252) above the results, the rest letter for letter.
+std::string WithQualityWarning(std::string report, const std::string& strReasons)
+{
+    const std::size_t nResults = report.find("\r\n<!--[$TABELLE1$]-->");
+    EXPECT_NE(nResults, std::string::npos);
+    if (nResults != std::string::npos)
+        report.insert(nResults, "<font color=\"#FF0000\"><B>Hinweis: Dieser Klon besteht die Qualit\xE4tspr\xFC"
+                                "fung nicht: " + strReasons + ".</B></font><p>\r\n");
+    return report;
+}
+
 // The sequence field's text of a data file: line ends CR LF.
 CCharz FieldText(const std::string& name)
 {
@@ -189,7 +201,9 @@ TEST_F(CorvinaDocTest, ReadMismatchesGiveTheGoldenReportAndProtocol)
     Analyse("mismatches", "Promotor, Basen 10 bis 127");
     EXPECT_EQ(boxes.count(), 0u) << "BLAST and the program find the section at the same place";
     const std::string report = ReadBytes(m_folder / "report.htm");
-    EXPECT_EQ(WithoutMoment(report), WithoutMoment(ReadBytes(kData + "mismatches_report.htm")));
+    // Three of five isolated c converted: the clone fails, and its report says why.
+    EXPECT_EQ(WithoutMoment(report), WithQualityWarning(WithoutMoment(ReadBytes(kData + "mismatches_report.htm")),
+                                                        "Umwandlung 60,0 % unter 95,0 %"));
     const CCharz& protocol = m_state.m_dlgProtokoll.m_czProtokoll;
     const std::string protocolText(protocol.m_str, protocol.m_len);
     EXPECT_EQ(WithoutMoment(protocolText), WithoutMoment(ReadBytes(kData + "mismatches_protocol.txt")));
@@ -382,7 +396,8 @@ TEST_F(CorvinaDocTest, ControlCharactersInDefinitionLinesChangeNothing)
         field += c == '\n' ? std::string("\r\n") : std::string(1, c);
     AnalysePage(FieldText("mismatches_reference.txt"), CCharz(field.c_str()), "", "Promotor, Basen 10 bis 127");
     EXPECT_EQ(boxes.count(), 0u);
-    EXPECT_EQ(Report(), WithoutMoment(ReadBytes(kData + "mismatches_report.htm")));
+    EXPECT_EQ(Report(), WithQualityWarning(WithoutMoment(ReadBytes(kData + "mismatches_report.htm")),
+                                           "Umwandlung 60,0 % unter 95,0 %"));
 }
 
 TEST_F(CorvinaDocTest, TheProtocolGivesTheEfficiencyInWholePercent)

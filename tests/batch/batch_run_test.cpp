@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -297,6 +298,70 @@ TEST_F(BatchRun, ReferenceStrandClonesAreCalledAsTheSingleAnalysisCallsThem)
             batchCalls.emplace_back(call.nPosition, call.cStatus);
         EXPECT_EQ(ProtocolCalls(run.strOut), batchCalls) << simulated.name;
         EXPECT_FALSE(batchCalls.empty()) << simulated.name;
+    }
+}
+
+// The reports of a batch are written only when the whole run is done: a run cancelled before
+// it starts or after its first clone leaves no report, one that is not cancelled leaves a
+// report for every clone that could be analysed, linking back to the summary.
+TEST(BatchRunCancel, StopsBeforeTheNextCloneAndWritesReportsOnlyForAWholeRun)
+{
+    const Truth truth = MakeTruth();
+    std::vector<CloneRecord> records;
+    std::string strError;
+    ASSERT_TRUE(ReadCloneRecords(Fasta(MakeClones(truth)), "clones.fa", &records, &strError)) << strError;
+    const CCharz reference(truth.reference.c_str());
+    const OptionenData options{};
+    CloneAnalysisSettings settings;
+    settings.pOptions = &options;
+
+    const struct {
+        const char* what;
+        bool bCancelAtStart;
+        bool bCancelAfterFirst;
+        std::size_t nProgress; // clones told done
+    } rows[] = {
+        {"cancelled at the start", true, false, 0},
+        {"cancelled after the first clone", false, true, 1},
+        {"not cancelled", false, false, 10},
+    };
+    for (const auto& row : rows) {
+        TempFolder folder;
+        const std::string strReports = folder.path().substr(0, folder.path().size() - 1);
+        std::atomic<bool> bCancel{row.bCancelAtStart};
+        std::size_t nProgress = 0;
+        BatchResult result;
+        strError.clear();
+        const bool bRan = RunBatch(reference, records, AlignmentParameters(), settings, 1, strReports,
+                                   [&](std::size_t, std::size_t) {
+                                       ++nProgress;
+                                       if (row.bCancelAfterFirst)
+                                           bCancel = true;
+                                   },
+                                   &result, &strError, &bCancel);
+        EXPECT_EQ(nProgress, row.nProgress) << row.what;
+        if (row.bCancelAtStart || row.bCancelAfterFirst) {
+            EXPECT_FALSE(bRan) << row.what;
+            EXPECT_EQ(strError, "Abgebrochen.") << row.what;
+            EXPECT_TRUE(folder.names().empty()) << row.what;
+            continue;
+        }
+        ASSERT_TRUE(bRan) << strError;
+        ASSERT_EQ(result.clones.size(), 10u);
+        std::set<std::string> reports;
+        for (const CloneResult& clone : result.clones) {
+            if (clone.strName == "no_dna" || clone.strName == "foreign") {
+                EXPECT_EQ(clone.strReport, "") << clone.strName << ": no analysis, no report";
+                continue;
+            }
+            EXPECT_EQ(clone.strReport, clone.strName + ".htm");
+            const std::string report = ReadBytes(folder / clone.strReport);
+            EXPECT_NE(report.find("<a href=\"../summary.htm\">"), std::string::npos) << clone.strName;
+            EXPECT_NE(ReadBytes(folder / (clone.strName + "_protokoll.txt")), "<missing>") << clone.strName;
+            reports.insert(clone.strReport);
+            reports.insert(clone.strName + "_protokoll.txt");
+        }
+        EXPECT_EQ(folder.names(), reports);
     }
 }
 

@@ -39,7 +39,7 @@ TEST(SummaryPage, ShowsTheRunTheCpGsAndEveryCloneInGerman)
                          "<tr><td>4</td><td>40</td><td>1</td><td>1</td><td>0</td><td>50,0</td></tr>\n");
 
     ExpectHolds(strPage, "<tr><td>klon1</td><td>a.fa</td><td>bestanden</td><td></td><td>97,5</td><td>95,0</td>"
-                         "<td>Referenzstrang</td><td>1</td><td>60</td><td>2</td><td>1</td><td>1</td><td></td></tr>\n");
+                         "<td>Referenzstrang</td><td>1</td><td>60</td><td>2</td><td>1</td><td>1</td><td>66,7</td><td>3</td><td></td></tr>\n");
     ExpectHolds(strPage, "<tr><td>klon&lt;2&gt; x &amp; &#39;y&#39;</td><td>b.fa</td><td>bestanden</td><td></td>"
                          "<td>95,0</td><td>97,2</td><td>Gegenstrang</td><td>10</td><td>45</td>");
     ExpectHolds(strPage, "<tr class=\"fail\"><td>klon3</td><td>c.fa</td><td>nicht bestanden</td>"
@@ -48,7 +48,8 @@ TEST(SummaryPage, ShowsTheRunTheCpGsAndEveryCloneInGerman)
     ExpectHolds(strPage, "<td>klon1</td></tr>\n");
     ExpectHolds(strPage, "<tr class=\"fail\"><td>leer</td><td>c  d.fa</td><td>nicht bestanden</td>"
                          "<td>keine Ausrichtung</td><td>\xE2\x80\x93</td><td>\xE2\x80\x93</td><td>\xE2\x80\x93</td>"
-                         "<td>\xE2\x80\x93</td><td>\xE2\x80\x93</td><td>0</td><td>0</td><td>0</td><td></td></tr>\n");
+                         "<td>\xE2\x80\x93</td><td>\xE2\x80\x93</td><td>0</td><td>0</td><td>0</td><td>\xE2\x80\x93</td>"
+                         "<td>0</td><td></td></tr>\n");
 }
 
 TEST(SummaryPage, CountsDuplicatesWhenTheyAreKept)

@@ -165,7 +165,19 @@ TEST_F(BatchCommandTest, WritesEveryClonesReportAsAnalyzeDoesWhenAsked)
     WriteBytes(m_folder / "k1.fa", ">k1 vorwärts\n" + m_top + "\n");
     const ProgramResult analyze = Run({"analyze", "--reference", kReference, "--read", "k1.fa"});
     ASSERT_EQ(analyze.nExitStatus, 0) << analyze.strErr;
-    EXPECT_EQ(ReadBytes(m_folder / "aus/klone/k1.htm"), ReadBytes(m_folder / "k1.htm"));
+    // The batch's report is analyze's with a link back to the summary at its end.
+    const std::string strBackLink = "<p>\r\n<a href=\"../summary.htm\">Zur\xFC" "ck zur Zusammenfassung</a>";
+    std::string batchReport = ReadBytes(m_folder / "aus/klone/k1.htm");
+    const std::size_t nLink = batchReport.find(strBackLink);
+    ASSERT_NE(nLink, std::string::npos) << batchReport;
+    batchReport.erase(nLink, strBackLink.size());
+    EXPECT_EQ(batchReport, ReadBytes(m_folder / "k1.htm"));
+    EXPECT_EQ(ReadBytes(m_folder / "k1.htm").find("summary.htm"), std::string::npos);
+    // The summary links each analysed clone's name to its report.
+    const std::string summary = ReadBytes(m_folder / "aus/summary.htm");
+    EXPECT_NE(summary.find("<td><a href=\"klone/k1.htm\">k1</a></td>"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("<td><a href=\"klone/k1b.htm\">k1b</a></td>"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("<td>kaputt</td>"), std::string::npos) << "no report, no link";
     EXPECT_NE(ReadBytes(m_folder / "aus/klone/k1_protokoll.txt"), "<missing>");
     EXPECT_EQ(ReadBytes(m_folder / "aus/klone/kaputt.htm"), "<missing>") << "no analysis, no report";
 }
@@ -285,7 +297,7 @@ TEST_F(BatchCommandTest, OneJobAndFourJobsWriteTheSameFiles)
     }
     const auto one = FilesWithoutMoment(m_folder / "jobs1");
     const auto four = FilesWithoutMoment(m_folder / "jobs4");
-    EXPECT_EQ(one.size(), 4u + 2u * 24u) << "the tables, the diagram, the summary and every clone's report and protocol";
+    EXPECT_EQ(one.size(), 5u + 2u * 24u) << "the tables, the diagram, the summary and every clone's report and protocol";
     ASSERT_EQ(one.size(), four.size());
     for (const auto& [name, bytes] : one) {
         const auto it = four.find(name);

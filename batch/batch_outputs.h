@@ -1,0 +1,15 @@
+#pragma once
+// The files a batch leaves in its folder, written from its result.
+
+#include <string>
+
+#include "batch/batch_result.h"
+
+// The files WriteBatchOutputs writes, in the order it writes them.
+inline constexpr const char* kBatchOutputFiles[] = {"calls.tsv", "clones.tsv", "matrix.tsv", "lollipop.svg",
+                                                    "summary.htm"};
+
+// Writes calls.tsv, clones.tsv, matrix.tsv, lollipop.svg and summary.htm of result into the
+// existing folder strFolder, each whole in the place of an older one. False with a German
+// message naming the file (UTF-8) at the first that cannot be written.
+bool WriteBatchOutputs(const BatchResult& result, const std::string& strFolder, std::string* pstrError);
