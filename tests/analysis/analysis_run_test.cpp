@@ -9,6 +9,7 @@
 
 #include "analysis/analysis_run.h"
 #include "analysis/methylation_calling.h"
+#include "analysis/result_report.h"
 #include "analysis/settings.h"
 #include "tests/support/charz_text.h"
 #include "tests/support/message_recorder.h"
@@ -20,6 +21,12 @@ const char kPage[] = " score = 14.4 bits (7), expect = 0.001\r\n"
                      "query: 2 tcgac-gtat 10\r\n"
                      "         || || ||||\r\n"
                      "sbjct: 1 ttgacagtat 10\r\n";
+// The same alignment as a chance hit would give it.
+const char kChancePage[] = " score = 14.4 bits (7), expect = 0.34\r\n"
+                           "query: 2 tcgac-gtat 10\r\n"
+                           "         || || ||||\r\n"
+                           "sbjct: 1 ttgacagtat 10\r\n";
+const char kNoAlignmentPage[] = " ***** No significant similarity was found *****\r\n";
 // The same letters said to start at 5, where B does not hold them: the filter warning.
 const char kMisplacedPage[] = "query: 5 tcgac-gtat 13\r\nsbjct: 1 ttgacagtat 10\r\n";
 
@@ -155,6 +162,62 @@ TEST_F(AnalysisRun, AnalysesOnSeveralThreadsSeeOnlyTheirOwnMessages)
         EXPECT_EQ(wrongFigures[static_cast<std::size_t>(t)], 0) << "thread " << t;
     }
     EXPECT_EQ(boxes.count(), 0u) << "no analysis reached the process's handler";
+}
+
+// A failing clone's report names its reasons in a warning above its results and is otherwise
+// the report as it always was; a passing clone's report and that of a page without alignment
+// (which keeps its notice alone) are the reports as they always were.
+TEST_F(AnalysisRun, TheReportOfAFailingCloneNamesItsReasonsAboveItsResults)
+{
+    const std::string strWarning = "<font color=\"#FF0000\"><B>Hinweis: Dieser Klon besteht die Qualit\xE4tspr\xFC"
+                                   "fung nicht: ";
+    const struct {
+        const char* what;
+        const char* page;
+        std::vector<std::string> callerReasons;
+        bool bPassed;
+        const char* reasons; // the warning's, Windows-1252; "" for none
+    } rows[] = {
+        {"good", kPage, {}, true, ""},
+        {"chance hit", kChancePage, {}, false, "Expect 0,34 \xFC" "ber 0,01"},
+        {"told by the caller", kPage, {"vom Gegenstrang \xC2\xBBx\xC2\xAB"}, false,
+         "vom Gegenstrang \xBBx\xAB"},
+        {"no alignment", kNoAlignmentPage, {"vom Gegenstrang"}, false, ""},
+    };
+    for (const auto& row : rows) {
+        CAnalysisState state(m_settings.optionen);
+        state.StoreReference("ttcgacgcat");
+        AnalysisInputs inputs = Inputs(row.page);
+        inputs.callerReasons = row.callerReasons;
+        inputs.callerKinds = std::vector<std::string>(row.callerReasons.size(), "Gegenstrang");
+        const AnalysisResult result = AnalyseBlastPage(state, inputs);
+        EXPECT_EQ(result.quality.bPassed, row.bPassed) << row.what;
+        EXPECT_EQ(result.quality.reasons.size(), result.quality.kinds.size()) << row.what;
+
+        std::string report = Text(result.czReport);
+        const std::string plain = Text(BuildResultReport(state.m_Protokoll, state.Optionen(), inputs.tMoment));
+        if (*row.reasons) {
+            const std::string strLine = strWarning + row.reasons + ".</B></font><p>\r\n";
+            const std::size_t nLine = report.find(strLine);
+            ASSERT_NE(nLine, std::string::npos) << row.what << "\n" << report;
+            EXPECT_LT(nLine, report.find("<!--[$TABELLE1$]-->")) << row.what << ": above the results";
+            EXPECT_GT(nLine, report.find("<!--[$TABELLE0$]-->")) << row.what << ": below the header";
+            report.erase(nLine, strLine.size());
+        }
+        EXPECT_EQ(report, plain) << row.what;
+    }
+}
+
+TEST_F(AnalysisRun, TheReportLinksBackWhenAskedTo)
+{
+    CAnalysisState state(m_settings.optionen);
+    state.StoreReference("ttcgacgcat");
+    AnalysisInputs inputs = Inputs(kPage);
+    inputs.strBackLink = "../summary.htm";
+    const std::string report = Text(AnalyseBlastPage(state, inputs).czReport);
+    EXPECT_NE(report.find("<p>\r\n<a href=\"../summary.htm\">Zur\xFC" "ck zur Zusammenfassung</a></font>"),
+              std::string::npos)
+        << report;
 }
 
 } // namespace
