@@ -1,9 +1,10 @@
-// calls.tsv and clones.tsv, written from a small batch made by hand.
+// calls.tsv, clones.tsv and matrix.tsv, written from a small batch made by hand.
 
 #include <gtest/gtest.h>
 
 #include "batch/batch_tables.h"
 #include "tests/batch/batch_output_support.h"
+#include "tests/batch/table_agreement.h"
 
 namespace {
 
@@ -46,10 +47,25 @@ TEST(ClonesTable, RowPerCloneWithEmptyFieldsWhereNothingWasMeasured)
               "leer\tc  d.fa\tfail\tkeine Ausrichtung\t\t\t\t\t\t0\t0\t0\t\t\t\t\n");
 }
 
+TEST(MatrixTable, RowPerCloneColumnPerCpGAgreeingWithCalls)
+{
+    const BatchResult batch = SampleBatch();
+    EXPECT_EQ(MatrixTable(batch),
+              "clone\t5\t12\t14\t40\n"
+              "klon1\tM\tn\t?\tM\n"
+              "klon<2> x & 'y'\t-\tM\t?\tn\n"
+              "klon3\tn\tn\tn\tn\n"
+              "klon4\tM\tn\t?\tM\n"
+              "leer\t-\t-\t-\t-\n");
+    ExpectMatrixAgreesWithCalls(MatrixTable(batch), CallsTable(batch),
+                                {"klon1", "klon<2> x & 'y'", "klon3", "klon4", "leer"});
+}
+
 TEST(BatchTables, NoCloneGivesTheHeaderOnly)
 {
     BatchResult result = SampleBatch();
     result.clones.clear();
+    EXPECT_EQ(MatrixTable(result), "clone\t5\t12\t14\t40\n");
     EXPECT_EQ(CallsTable(result), "clone\tcpg\tposition\tstatus\tqc\n");
     EXPECT_EQ(ClonesTable(result),
               "clone\tfile\tqc\treason\tconversion\tidentity\tstrand\tfrom\tto\tM\tn\t?\tduplicate_of\tkept_from\tkept_to\t"

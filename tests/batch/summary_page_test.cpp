@@ -88,4 +88,43 @@ TEST(SummaryPage, EmbedsTheDiagramWithoutItsXmlDeclaration)
     ExpectHolds(strPage, "<div class=\"diagram\">\n<svg xmlns=\"http://www.w3.org/2000/svg\"><g/></svg>\n</div>\n");
 }
 
+TEST(SummaryPage, GivesTheMethylationOverallAndPerClone)
+{
+    const std::string strPage = SummaryPage(SampleBatch(), kSvg);
+    ExpectHolds(strPage, "<tr><th>Mittel \xC3\xBC" "ber die Klone</th><td>58,3 % (2 Klone)</td></tr>\n"
+                         "<tr><th>\xC3\x9C" "ber alle CpG-Aufrufe</th><td>60,0 % (3 M von 5 M und n)</td></tr>\n");
+    ExpectHolds(strPage, "<th>?</th><th>Methylierung %</th><th>CpG ausgewertet</th><th>Duplikat von</th>");
+    ExpectHolds(strPage, "<tr><th>H\xC3\xB6" "chster Expect</th><td>0,01</td></tr>\n");
+    EXPECT_EQ(strPage.find("Keine Klone in der Auswertung"), std::string::npos) << "clones passed";
+}
+
+TEST(SummaryPage, CountsTheReasonsWhenNoClonePasses)
+{
+    BatchResult result = SampleBatch();
+    for (CloneResult& clone : result.clones)
+        if (clone.bPassed) {
+            clone.bPassed = false;
+            clone.reasons = {"Expect 0,34 \xC3\xBC" "ber 0,01"};
+            clone.reasonKinds = {"Expect \xC3\xBC" "ber 0,01"};
+        }
+    result.clones[2].reasonKinds = {"Umwandlung unter 95 %", "Identit\xC3\xA4t unter 90 %"};
+    const std::string strPage = SummaryPage(result, kSvg);
+    ExpectHolds(strPage, "<p class=\"keine\">Keine Klone in der Auswertung: 3 \xC3\x97 Expect \xC3\xBC" "ber 0,01, "
+                         "1 \xC3\x97 Umwandlung unter 95 %, 1 \xC3\x97 Identit\xC3\xA4t unter 90 %, "
+                         "1 \xC3\x97 keine Ausrichtung</p>\n");
+    ExpectHolds(strPage, "<td>\xE2\x80\x93 (0 Klone)</td>");
+}
+
+TEST(SummaryPage, LinksEveryCloneWithAReportToIt)
+{
+    BatchResult result = SampleBatch();
+    result.clones[0].strReport = "klon1.htm";
+    result.clones[2].strReport = "klon3.htm";
+    const std::string strPage = SummaryPage(result, kSvg);
+    ExpectHolds(strPage, "<tr><td><a href=\"klone/klon1.htm\">klon1</a></td><td>a.fa</td>");
+    ExpectHolds(strPage, "<tr class=\"fail\"><td><a href=\"klone/klon3.htm\">klon3</a></td><td>c.fa</td><td>nicht "
+                         "bestanden</td><td>Umwandlung 80,00 % unter 95 %; Identit\xC3\xA4t 83,33 % unter 90 %</td>");
+    ExpectHolds(strPage, "<tr><td>klon4</td>");
+}
+
 } // namespace
