@@ -275,4 +275,43 @@ TEST_F(AnalyzeCommandTest, ReadsPagesOfTodaysBlastAndOfOlderPrograms)
     }
 }
 
+// The worked example's Expect is 0.001: it passes the default highest Expect and fails a
+// lower one given with --max-evalue, its report then naming the reason above its results. A
+// page is taken whatever its reference: only a read is refused a converted reference.
+TEST_F(AnalyzeCommandTest, JudgesThePagesExpectByTheHighestGiven)
+{
+    WriteBytes(m_folder / "umgewandelt.txt", "ttcgattcgatttcggt\n");
+    const std::string strWarning = "Hinweis: Dieser Klon besteht die Qualit\xE4tspr\xFC" "fung nicht: ";
+    const struct {
+        std::vector<std::string> args;
+        int nExitStatus;
+        const char* verdict; // a part of standard error
+        bool bWarning;       // the report carries the warning
+    } rows[] = {
+        {{}, 0, "Qualit\xC3\xA4tspr\xC3\xBC" "fung: bestanden\n", false},
+        {{"--max-evalue", "0.001"}, 0, "Qualit\xC3\xA4tspr\xC3\xBC" "fung: bestanden\n", false},
+        {{"--max-evalue", "1e-4"}, 0, "nicht bestanden (Expect 0,001 \xC3\xBC" "ber 0,0001)", true},
+        {{"--max-evalue", "-1"}, 2, "--max-evalue", false},
+        {{"--max-evalue", "viel"}, 2, "--max-evalue", false},
+    };
+    for (const auto& row : rows) {
+        std::vector<std::string> args = {"--reference", kData + "worked_example_reference.txt", "--blast-page",
+                                         kData + "worked_example_page.txt", "--report", m_folder / "bericht.htm"};
+        args.insert(args.end(), row.args.begin(), row.args.end());
+        std::filesystem::remove(m_folder / "bericht.htm");
+        const ProgramResult run = Analyze(args);
+        EXPECT_EQ(run.nExitStatus, row.nExitStatus) << run.strErr;
+        EXPECT_NE(run.strErr.find(row.verdict), std::string::npos) << run.strErr;
+        if (row.nExitStatus == 0) {
+            EXPECT_EQ(ReadBytes(m_folder / "bericht.htm").find(strWarning) != std::string::npos, row.bWarning)
+                << run.strErr;
+        }
+    }
+    const ProgramResult converted =
+        Analyze({"--reference", m_folder / "umgewandelt.txt", "--blast-page", kData + "worked_example_page.txt",
+                 "--report", m_folder / "bericht.htm"});
+    EXPECT_EQ(converted.nExitStatus, 0) << converted.strErr;
+    EXPECT_EQ(converted.strErr.find("bereits umgewandelt"), std::string::npos) << converted.strErr;
+}
+
 } // namespace

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/batch/table_agreement.h"
 #include "tests/support/dna_letters.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
@@ -146,6 +147,8 @@ TEST_F(BatchCommandTest, WritesTheTablesTheDiagramAndTheSummaryForEveryKindOfFil
     const std::vector<std::string> calls = Lines(ReadBytes(m_folder / "corvina-batch/calls.tsv"));
     EXPECT_EQ(Fields(calls.at(0)).at(0), "clone");
     EXPECT_EQ(calls.size(), nCalls + 1);
+    ExpectMatrixAgreesWithCalls(ReadBytes(m_folder / "corvina-batch/matrix.tsv"),
+                                ReadBytes(m_folder / "corvina-batch/calls.tsv"), {"k1", "kaputt", "k1b", "k2", "k3.txt"});
     // The diagram shows the clones in the summary: the duplicate stays out.
     const std::string svg = ReadBytes(m_folder / "corvina-batch/lollipop.svg");
     EXPECT_EQ(Count(svg, "class=\"M\""), nShown);
@@ -185,6 +188,7 @@ TEST_F(BatchCommandTest, WritesEveryClonesReportAsAnalyzeDoesWhenAsked)
 TEST_F(BatchCommandTest, TellsInputAndUsageProblemsWithTheirExitStatus)
 {
     WriteBytes(m_folder / "leer.fa", "\n\n");
+    WriteBytes(m_folder / "umgewandelt.txt", Converted(Letters(ReadBytes(kReference))) + "\n");
     const struct {
         std::vector<std::string> args;
         int nExitStatus;
@@ -196,6 +200,9 @@ TEST_F(BatchCommandTest, TellsInputAndUsageProblemsWithTheirExitStatus)
         {{"batch", "--reference", kReference, "--out", "clones.fa", "k3.txt"}, 1, "\xC2\xBB" "clones.fa\xC2\xAB (--out)"},
         {{"batch", "--reference", kReference}, 2, "Es fehlt die Angabe KLONE"},
         {{"batch", "--reference", kReference, "--min-identity", "101", "k3.txt"}, 2, "--min-identity"},
+        {{"batch", "--reference", "umgewandelt.txt", "k3.txt"}, 1, "scheint bereits umgewandelt zu sein"},
+        {{"batch", "--reference", kReference, "--max-evalue", "0", "k3.txt"}, 2, "--max-evalue"},
+        {{"batch", "--reference", kReference, "--max-evalue", "0,01", "k3.txt"}, 2, "--max-evalue"},
         {{"bach"}, 2, "meinten Sie batch?"},
     };
     for (const auto& row : rows) {
@@ -203,7 +210,7 @@ TEST_F(BatchCommandTest, TellsInputAndUsageProblemsWithTheirExitStatus)
         EXPECT_EQ(run.nExitStatus, row.nExitStatus) << row.args.back() << ": " << run.strErr;
         EXPECT_NE(run.strErr.find(row.message), std::string::npos) << run.strErr;
     }
-    EXPECT_EQ(m_folder.names(), (std::set<std::string>{"clones.fa", "unten.fq", "k3.txt", "leer.fa"}))
+    EXPECT_EQ(m_folder.names(), (std::set<std::string>{"clones.fa", "unten.fq", "k3.txt", "leer.fa", "umgewandelt.txt"}))
         << "nothing written for a batch that did not run";
 }
 
@@ -238,6 +245,23 @@ std::string StandardErrorOnATerminal(const std::vector<std::string>& args)
     }
     close(nMaster);
     return text;
+}
+
+TEST_F(BatchCommandTest, CountsTheReasonsWhenNoClonePasses)
+{
+    // A clone converted only half: every isolated c of its first half kept.
+    std::string half = m_top;
+    const std::string reference = Letters(ReadBytes(kReference)).substr(10, 240);
+    for (std::size_t i = 0; i < half.size() / 2; ++i)
+        half[i] = reference[i];
+    WriteBytes(m_folder / "schlecht.fa", ">halb1\n" + half + "\n>halb2\n" + half.substr(3) + "\n>kaputt\nacgJt\n");
+    const ProgramResult run = Run({"batch", "--reference", kReference, "schlecht.fa"});
+    ASSERT_EQ(run.nExitStatus, 0) << run.strErr;
+    const std::string strCounts = "Keine Klone in der Auswertung: 2 \xC3\x97 Umwandlung unter 95,0 %, "
+                                  "1 \xC3\x97 Lesung nicht verwertbar";
+    EXPECT_EQ(run.strErr, "3 Klone: 0 bestanden, 3 nicht bestanden, 0 Duplikate; Ergebnisse in corvina-batch/\n" +
+                              strCounts + "\n");
+    EXPECT_NE(ReadBytes(m_folder / "corvina-batch/summary.htm").find(strCounts), std::string::npos);
 }
 
 TEST_F(BatchCommandTest, ShowsItsProgressOnATerminal)
