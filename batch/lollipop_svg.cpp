@@ -205,12 +205,19 @@ const char* StatusWords(char cStatus)
     }
 }
 
-// The mark of a status ('M', 'n', else ?) centred at x, y, with strTitle (markup) unless it is
-// empty. Marks of calls have the class "M", "n" or "u"; those of the legend "key".
+// The mark of a status ('M', 'n', else ?) centred at x, y. Marks of calls have the class
+// "M", "n" or "u"; those of the legend "key". With a title (markup), the mark stands in a
+// group of class "tip" whose first child is the title: a title inside the circle itself is
+// shown as a tip by browsers but drawn or dropped differently by other renderers.
 // Appends the mark of a call (or of the legend) to out.
 void AppendMark(std::string& out, char cStatus, bool bCall, double x, double y, std::string_view title)
 {
     const char* pszClass = !bCall ? "key" : cStatus == 'M' ? "M" : cStatus == 'n' ? "n" : "u";
+    if (!title.empty()) {
+        out += "<g class=\"tip\"><title>";
+        out += title;
+        out += "</title>";
+    }
     out += "<circle class=\"";
     out += pszClass;
     out += "\" cx=\"";
@@ -223,14 +230,8 @@ void AppendMark(std::string& out, char cStatus, bool bCall, double x, double y, 
     else if (cStatus == 'n')
         out += "r=\"" + Num(kRadius) + "\" fill=\"#fff\" stroke=\"#000\"";
     else
-        out += "r=\"" + Num(kUnclearRadius) + "\" fill=\"#999\"";
-    if (title.empty()) {
-        out += "/>\n";
-        return;
-    }
-    out += "><title>";
-    out += title;
-    out += "</title></circle>\n";
+        out += "r=\"" + Num(kUnclearRadius) + "\" fill=\"#999\" stroke=\"none\"";
+    out += title.empty() ? "/>\n" : "/></g>\n";
 }
 
 std::string Mark(char cStatus, bool bCall, double x, double y, const std::string& strTitle)
@@ -253,11 +254,22 @@ std::string Text(double x, double y, const char* pszAnchor, const std::string& s
            strMarkup + "</text>\n";
 }
 
+// A text with a title (markup) in a group of class "tip", the title first, as the marks have
+// theirs; without a title the text alone.
+std::string TitledText(const std::string& strTitle, double x, double y, const char* pszAnchor,
+                       const std::string& strMarkup, const std::string& strMore = "")
+{
+    const std::string strText = Text(x, y, pszAnchor, strMarkup, strMore);
+    if (strTitle.empty())
+        return strText;
+    return "<g class=\"tip\"><title>" + strTitle + "</title>" + strText.substr(0, strText.size() - 1) + "</g>\n";
+}
+
 std::string ReferenceBar(const BatchResult& result, const Layout& layout)
 {
     std::string s = "<g class=\"reference\">\n";
     s += "<rect class=\"bar\" x=\"" + Num(layout.dTrackLeft) + "\" y=\"" + Num(kBarTop) + "\" width=\"" +
-         Num(layout.dTrackWidth) + "\" height=\"" + Num(kBarHeight) + "\" fill=\"#bbb\"/>\n";
+         Num(layout.dTrackWidth) + "\" height=\"" + Num(kBarHeight) + "\" fill=\"#bbb\" stroke=\"none\"/>\n";
     const double dBarMiddle = kBarTop + kBarHeight / 2 + 3.5;
     s += Text(layout.dTrackLeft - 4, dBarMiddle, "end", "1");
     s += Text(layout.Right() + 4, dBarMiddle, "start", std::to_string(layout.nReferenceLength));
@@ -282,8 +294,8 @@ std::string CloneRow(const BatchResult& result, const Layout& layout, const Clon
     const std::string strShown = EscapeMarkup(Shortened(clone.strName, kMaxNameChars));
     std::string s = "<g class=\"clone\">\n";
     std::string titleBuffer;
-    s += Text(layout.dTrackLeft - kLabelGap, y + 4, "end",
-              strShown + (strShown == strName ? "" : "<title>" + strName + "</title>"), " class=\"name\"");
+    s += TitledText(strShown == strName ? "" : strName, layout.dTrackLeft - kLabelGap, y + 4, "end", strShown,
+                    " class=\"name\"");
     if (clone.HasAlignment() && clone.nFrom > 0 && clone.nTo > 0) {
         const std::vector<int>& positions = result.cpgPositions;
         s += Line("cover", ColumnSpaceX(layout, positions, std::min(clone.nFrom, clone.nTo)), y,
@@ -319,17 +331,17 @@ std::string PercentRow(const BatchResult& result, const Layout& layout)
         const CpGSummary& cpg = summary[i];
         const double dMethylation = cpg.Methylation();
         const std::string strValue = dMethylation < 0 ? kEnDash : std::to_string(std::lround(dMethylation));
-        const std::string strTitle = "<title>CpG " + std::to_string(i + 1) + ", Position " +
+        const std::string strTitle = "CpG " + std::to_string(i + 1) + ", Position " +
                                      std::to_string(result.cpgPositions[i]) + ": " + std::to_string(cpg.nM) +
-                                     " M, " + std::to_string(cpg.nN) + " n, " + std::to_string(cpg.nUnclear) +
-                                     " ?</title>";
+                                     " M, " + std::to_string(cpg.nN) + " n, " + std::to_string(cpg.nUnclear) + " ?";
         const double x = layout.columns[i];
         if (layout.bUprightPercent)
-            s += Text(x, dBaseline, "middle", strValue + strTitle, " class=\"pct\" font-size=\"9\"");
+            s += TitledText(strTitle, x, dBaseline, "middle", strValue, " class=\"pct\" font-size=\"9\"");
         else
-            s += Text(x + 3, layout.dPercentTop, "end", strValue + strTitle,
-                      " class=\"pct\" font-size=\"9\" transform=\"rotate(-90 " + Num(x + 3) + " " +
-                          Num(layout.dPercentTop) + ")\"");
+            // Turned about its own origin: ImageMagick leaves out a text turned about another point.
+            s += TitledText(strTitle, 0, 0, "end", strValue,
+                            " class=\"pct\" font-size=\"9\" transform=\"translate(" + Num(x + 3) + " " +
+                                Num(layout.dPercentTop) + ") rotate(-90)\"");
     }
     return s + "</g>\n";
 }
@@ -386,7 +398,8 @@ std::string LollipopSvg(const BatchResult& result)
                     "\" font-family=\"sans-serif\" font-size=\"11\">\n";
     const std::string strReference = EscapeMarkup(Shortened(result.strReferenceName, kMaxCaptionNameChars));
     s += "<title>Methylierung der Klone: " + EscapeMarkup(result.strReferenceName) + "</title>\n";
-    s += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
+    // An unstroked shape says so: ImageMagick strokes shapes that do not.
+    s += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\" stroke=\"none\"/>\n";
     s += Text(kMargin, kCaptionBaseline, "start",
               strReference + ": " + std::to_string(layout.nReferenceLength) + " Basen, " +
                   std::to_string(result.cpgPositions.size()) + " CpG, " + std::to_string(rows.size()) +

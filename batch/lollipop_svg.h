@@ -12,8 +12,11 @@
 // spread apart where CpGs lie closer than a mark and linked to their position on the bar; a
 // black circle for M, a white one for n, a small grey one for ?; a bottom row with the
 // methylation percentage of each CpG ("–" when none is evaluable); a legend. Every mark is a
-// circle of class "M", "n" or "u" with a <title> naming clone, CpG number, position and status;
-// the row names are texts of class "name", the percentages texts of class "pct", the links
+// circle of class "M", "n" or "u" in a group of class "tip" whose first child, a <title>,
+// names clone, CpG number, position and status (no title stands inside a drawn element, so
+// browsers, librsvg and ImageMagick draw the same); the row names are texts of class "name"
+// (a cut name in a "tip" group with the whole name as title), the percentages texts of class
+// "pct" (in "tip" groups titled with the counts), the links
 // lines of class "link" (x1 on the bar, x2 at the column), the covered stretches lines of
 // class "cover". The same result always gives the same text.
 std::string LollipopSvg(const BatchResult& result);

@@ -54,6 +54,21 @@ std::vector<const XmlElement*> Marks(const std::vector<XmlElement>& elements)
     return found;
 }
 
+// The title of a drawn element: the title that opens the "tip" group around it; nullptr when
+// it stands in none.
+const XmlElement* TitleOf(const std::vector<XmlElement>& elements, const XmlElement& drawn)
+{
+    if (drawn.nParent < 0)
+        return nullptr;
+    const XmlElement& group = elements[static_cast<std::size_t>(drawn.nParent)];
+    if (group.strName != "g" || Class(group) != "tip")
+        return nullptr;
+    for (const XmlElement& element : elements)
+        if (element.strName == "title" && element.nParent == drawn.nParent)
+            return &element;
+    return nullptr;
+}
+
 std::vector<std::string> Texts(const std::vector<const XmlElement*>& elements)
 {
     std::vector<std::string> texts;
@@ -104,12 +119,20 @@ TEST_P(LollipopRows, DrawEveryCallOfTheClonesInTheSummaryWithATitle)
 
     const std::vector<const XmlElement*> marks = Marks(elements);
     std::vector<std::string> titles;
-    for (const XmlElement& element : elements) {
-        if (element.strName == "title" && element.nParent >= 0 &&
-            std::find(marks.begin(), marks.end(), &elements[static_cast<std::size_t>(element.nParent)]) != marks.end())
-            titles.push_back(element.strText);
+    for (const XmlElement* pMark : marks) {
+        const XmlElement* pTitle = TitleOf(elements, *pMark);
+        if (pTitle)
+            titles.push_back(pTitle->strText);
     }
     EXPECT_EQ(titles.size(), marks.size()) << "a title for every mark";
+    // No title inside a drawn element: each opens the group it names.
+    for (const XmlElement& element : elements) {
+        if (element.strName != "title" || element.nParent <= 0)
+            continue;
+        const XmlElement& parent = elements[static_cast<std::size_t>(element.nParent)];
+        EXPECT_EQ(parent.strName, "g") << element.strText;
+        EXPECT_EQ(&element, &elements[static_cast<std::size_t>(element.nParent) + 1]) << "the group's first child";
+    }
     EXPECT_NE(std::find(titles.begin(), titles.end(), "klon1 \xE2\x80\x93 CpG 3, Position 14: ? (nicht auswertbar)"),
               titles.end());
     EXPECT_NE(std::find(titles.begin(), titles.end(), "klon<2> x & 'y' \xE2\x80\x93 CpG 2, Position 12: M (methyliert)"),
@@ -143,7 +166,9 @@ TEST(LollipopSvg, ColumnsStandAtTheirReferencePositionsWhereThereIsRoom)
         columns.push_back(Number(*links[i], "x2"));
     }
     for (const XmlElement* pMark : Marks(elements)) {
-        const std::string strTitle = elements[static_cast<std::size_t>(pMark - elements.data()) + 1].strText;
+        const XmlElement* pTitle = TitleOf(elements, *pMark);
+        ASSERT_NE(pTitle, nullptr);
+        const std::string strTitle = pTitle->strText;
         const std::size_t nCpG = std::stoul(strTitle.substr(strTitle.find("CpG ") + 4));
         EXPECT_EQ(Number(*pMark, "cx"), columns[nCpG - 1]) << strTitle;
     }
@@ -273,9 +298,9 @@ TEST(LollipopSvg, LongNamesAreCutInTheRowAndWholeInItsTitle)
     const std::vector<const XmlElement*> names = OfClass(elements, "name");
     ASSERT_FALSE(names.empty());
     EXPECT_EQ(names[0]->strText, std::string(29, 'x') + "\xE2\x80\xA6");
-    const XmlElement& title = elements[static_cast<std::size_t>(names[0] - elements.data()) + 1];
-    EXPECT_EQ(title.strName, "title");
-    EXPECT_EQ(title.strText, strLong);
+    const XmlElement* pTitle = TitleOf(elements, *names[0]);
+    ASSERT_NE(pTitle, nullptr);
+    EXPECT_EQ(pTitle->strText, strLong);
 }
 
 // The reader above is what makes "well formed" mean something: it refuses what a parser refuses.
