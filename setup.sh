@@ -32,10 +32,15 @@ PACKAGES=(
     tzdata
     qt6-base-dev
     qt6-webengine-dev
+    qt6-svg-dev
     qt6-translations-l10n
     libx11-dev
     xdg-utils
     desktop-file-utils
+    shared-mime-info
+    librsvg2-bin
+    imagemagick
+    libpng-dev
 )
 
 # What the fuzz mode needs: Clang with libFuzzer and the sanitizer runtimes, and what the
@@ -123,7 +128,8 @@ have_display() {
 }
 
 # Corvina in the user's desktop menu: the entry and its icon under the user's local share
-# folder. It starts the program in build/, where its settings live; it claims no file type.
+# folder. It starts the program in build/, where its settings live. It takes sequencer traces
+# (several at once, as clones): their MIME types come with it, for desktops that know none.
 install_desktop_entry() {
     local share="${XDG_DATA_HOME:-$HOME/.local/share}"
     local program="$ROOT/build/corvina" exec_arg path_value
@@ -133,14 +139,18 @@ install_desktop_entry() {
     exec_arg="$(printf '%s' "$program" | sed -e 's/[\\"`$]/\\&/g' -e 's/%/%%/g' -e 's/\\/\\\\/g')"
     path_value="$(printf '%s' "$ROOT/build" | sed -e 's/\\/\\\\/g')"
     mkdir -p "$share/applications" "$share/icons/hicolor/48x48/apps" "$share/icons/hicolor/256x256/apps" \
-        "$share/icons/hicolor/scalable/apps" || return 1
+        "$share/icons/hicolor/scalable/apps" "$share/mime/packages" || return 1
     {
         grep -v '^Exec=' "$ROOT/res/desktop/corvina.desktop"
-        printf 'Exec="%s" %%f\nPath=%s\n' "$exec_arg" "$path_value"
+        printf 'Exec="%s" %%F\nPath=%s\n' "$exec_arg" "$path_value"
     } > "$share/applications/corvina.desktop" || return 1
     cp "$ROOT/res/desktop/corvina-48.png" "$share/icons/hicolor/48x48/apps/corvina.png" &&
         cp "$ROOT/res/desktop/corvina-256.png" "$share/icons/hicolor/256x256/apps/corvina.png" &&
         cp "$ROOT/res/desktop/corvina.svg" "$share/icons/hicolor/scalable/apps/corvina.svg" || return 1
+    cp "$ROOT/res/desktop/corvina-traces.xml" "$share/mime/packages/corvina-traces.xml" || return 1
+    if command -v update-mime-database >/dev/null 2>&1; then
+        update-mime-database "$share/mime" >/dev/null 2>&1 || true
+    fi
     if command -v update-desktop-database >/dev/null 2>&1; then
         update-desktop-database "$share/applications" >/dev/null 2>&1 || true
     fi

@@ -12,6 +12,8 @@ const std::vector<MenuText>& MenuBarTexts()
              {ID_SPEICHERN, "S&peichern\tStrg+S", "Speichert das aktive Dokument.", "Speichern"},
              {ID_FILE_SAVE_AS, "Speichern &unter...", "Speichert das aktive Dokument unter neuem Namen.",
               "Speichern unter"},
+             {ID_KLONE_AUSWERTEN, "&Klone auswerten...\tStrg+K",
+              "Wertet viele Klone (Spuren, FASTA, FASTQ) gegen eine Referenz aus.", "Klone auswerten"},
              {ID_WORD, "Datei an Word senden...", "Sendet die Ergebnisdatei an Word", "Ergebnis an Word senden"},
              {0, nullptr, nullptr, nullptr},
              {ID_FILE_PRINT, "&Drucken...\tStrg+P", "Druckt das aktive Dokument.", "Drucken"},
@@ -101,6 +103,7 @@ const std::vector<Accelerator>& Accelerators()
     static const std::vector<Accelerator> table = {
         {Qt::CTRL | Qt::Key_A, ID_ALLES_MARKIEREN},
         {Qt::CTRL | Qt::Key_C, ID_EDIT_COPY},
+        {Qt::CTRL | Qt::Key_K, ID_KLONE_AUSWERTEN},
         {Qt::CTRL | Qt::Key_N, ID_FILE_NEW},
         {Qt::CTRL | Qt::Key_O, ID_FILE_OPEN},
         {Qt::CTRL | Qt::Key_P, ID_FILE_PRINT},

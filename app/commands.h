@@ -20,6 +20,7 @@ enum CommandId : int {
     ID_WORD = 32780,
     ID_ALLES_MARKIEREN = 32783,
     ID_PROBLEMBERICHT = 32784,
+    ID_KLONE_AUSWERTEN = 32785,
     // The framework's standard commands.
     ID_FILE_NEW = 57600,
     ID_FILE_OPEN = 57601,

@@ -67,8 +67,18 @@ bool CCorvinaApp::InitInstance(const QStringList& args)
     if (!m_pMainWnd->OnCreate() || !m_pMainWnd->OnCreateClient())
         return false;
 
-    if (!args.isEmpty()) {
-        if (!OpenDocumentFile(args.first()))
+    // Clones given (traces, FASTQ, FASTA, folders) go to "Klone auswerten"; the first other
+    // file opens as the document.
+    QStringList clones;
+    QString document;
+    for (const QString& arg : args) {
+        if (IsCloneInput(arg))
+            clones.append(arg);
+        else if (document.isEmpty())
+            document = arg;
+    }
+    if (!document.isEmpty()) {
+        if (!OpenDocumentFile(document))
             return false;
     } else {
         OnFileNew();
@@ -84,6 +94,8 @@ bool CCorvinaApp::InitInstance(const QStringList& args)
         m_pMainWnd->resize(screen.width() * 2 / 3, screen.height() * 2 / 3);
         m_pMainWnd->showNormal();
     }
+    if (!clones.isEmpty())
+        m_pMainWnd->OnKloneAuswerten(clones);
     return true;
 }
 

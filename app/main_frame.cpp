@@ -8,6 +8,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,8 @@
 #include "analysis/options_data.h"
 #include "analysis/result_report.h"
 #include "analysis/settings.h"
+#include "app/clone_batch_dlg.h"
+#include "app/clone_batch_settings.h"
 #include "app/commands.h"
 #include "app/corvina_view.h"
 #include "app/form_win_dlg.h"
@@ -35,9 +38,21 @@
 #include "files/datbox.h"
 #include "files/handle_registry.h"
 #include "platform/ctime.h"
+#include "platform/encoding.h"
 #include "platform/message_box.h"
+#include "reads/clone_file.h"
 
 namespace {
+
+// The box after an analysis whose clone fails its quality check: the reasons, in the order the
+// check gives them, beside the boxes the analysis itself raised.
+std::string QualityNoticeText(const QualityCheck& check)
+{
+    std::string text = "Hinweis: Dieser Klon besteht die Qualit\xC3\xA4tspr\xC3\xBC" "fung nicht.\n";
+    for (const std::string& reason : check.reasons)
+        text += "\n- " + reason;
+    return text;
+}
 
 const char kFilterHtm[] = "Dateityp Cor Vi (*.htm)\0*.htm\0";
 const char kFilterHtmAll[] = "Dateityp Cor Vi (*.htm)\0*.htm\0Alle Dateien (*.*)\0*.*\0";
@@ -145,6 +160,7 @@ bool CMainFrame::OnCommand(int nId)
     case ID_OPTIONEN: OnOptionen(); return true;
     case ID_PROTOKOLL: m_pApp->GetDocument().OnOpenProtocol(); return true;
     case ID_PROBLEMBERICHT: OnProblembericht(); return true;
+    case ID_KLONE_AUSWERTEN: OnKloneAuswerten(); return true;
     case ID_APP_EXIT: close(); return true;
     case ID_VIEW_TOOLBAR:
         if (m_wndToolBar)
@@ -272,9 +288,13 @@ void CMainFrame::OnBlastOutput()
     CCorvinaDoc* doc = view ? view->GetDocument() : nullptr;
     if (!doc)
         return;
-    const AnalysisResult result = doc->RunAnalysis();
-    // The boxes of the analysis, as it raised them, before the report is shown.
+    // The clone is judged by the thresholds set in "Klone auswerten".
+    const AnalysisResult result = doc->RunAnalysis(LoadCloneBatchSettings().thresholds);
+    // The boxes of the analysis, as it raised them, then the verdict's reasons beside them,
+    // before the report is shown.
     ShowAnalysisMessages(result.messages);
+    if (result.qualityFigures.bAligned && !result.quality.bPassed)
+        AfxMessageBox(Utf8ToCp1252(QualityNoticeText(result.quality)).c_str(), MB_ICONINFORMATION);
     m_pApp->OpenDocumentFile(SettingsFieldPath(g_OptionenData.szResultFile));
 
     if (auto* anleitung = qobject_cast<QLabel*>(form->GetDlgItem(IDC_FW_STANLEITUNG)))
@@ -426,11 +446,48 @@ void CMainFrame::dragEnterEvent(QDragEnterEvent* pEvent)
 
 void CMainFrame::dropEvent(QDropEvent* pEvent)
 {
+    // Clones (traces, FASTQ, FASTA, folders) go to "Klone auswerten"; any other file opens
+    // as the document, the first one only.
+    QStringList clones;
+    QString document;
     for (const QUrl& url : pEvent->mimeData()->urls()) {
-        if (url.isLocalFile()) {
-            pEvent->acceptProposedAction();
-            m_pApp->OpenDocumentFile(url.toLocalFile());
-            return;
-        }
+        if (!url.isLocalFile())
+            continue;
+        const QString path = url.toLocalFile();
+        if (IsCloneInput(path))
+            clones.append(path);
+        else if (document.isEmpty())
+            document = path;
     }
+    if (clones.isEmpty() && document.isEmpty())
+        return;
+    pEvent->acceptProposedAction();
+    if (!document.isEmpty())
+        m_pApp->OpenDocumentFile(document);
+    if (!clones.isEmpty())
+        OnKloneAuswerten(clones);
+}
+
+bool IsCloneInput(const QString& path)
+{
+    return QFileInfo(path).isDir() || LooksLikeCloneFile(QFile::encodeName(path).toStdString());
+}
+
+void CMainFrame::OnKloneAuswerten(const QStringList& cloneFiles)
+{
+    if (!m_pCloneBatch) {
+        m_pCloneBatch = new CCloneBatchDlg(SettingsFieldPath(g_OptionenData.szWorkDir), this);
+        connect(m_pCloneBatch, &CCloneBatchDlg::ShowSummary, this, [this](const QString& summaryPath) {
+            if (CCorvinaView* view = GetView())
+                view->Navigate(summaryPath);
+        });
+    }
+    if (!m_pCloneBatch->IsRunning() && m_pCloneBatch->ReferenceText().trimmed().isEmpty()) {
+        if (auto* edit = qobject_cast<CLowerCaseEdit*>(GetFormPane() ? GetFormPane()->GetDlgItem(IDC_FW_EDSEQ) : nullptr))
+            m_pCloneBatch->SetReferenceText(edit->GetText());
+    }
+    m_pCloneBatch->AddCloneFiles(cloneFiles);
+    m_pCloneBatch->show();
+    m_pCloneBatch->raise();
+    m_pCloneBatch->activateWindow();
 }

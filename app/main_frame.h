@@ -5,8 +5,10 @@
 // output page, saves the result and writes the settings when it closes.
 
 #include <QMainWindow>
+#include <QStringList>
 #include <map>
 
+class CCloneBatchDlg;
 class CFrameHost;
 class CCorvinaView;
 class CFormWinDlg;
@@ -16,6 +18,10 @@ class QMenu;
 class QSplitter;
 class QStatusBar;
 class QToolBar;
+
+// True for what the program takes as clones when given or dropped: a folder, a trace, FASTQ,
+// or FASTA with a '>' record.
+bool IsCloneInput(const QString& path);
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -52,6 +58,10 @@ public:
     void OnOptionen();              // 32776: the options dialog, modal
     void OnWord();                  // 32780: the page shown into the word processor
     void OnProblembericht();        // 32784: protocol and report to the support mailbox
+    // 32785: the window "Klone auswerten", with files added to its list (files or folders);
+    // the reference starts as the form's sequence field holds it.
+    void OnKloneAuswerten(const QStringList& cloneFiles = {});
+    CCloneBatchDlg* GetCloneBatchDlg() const { return m_pCloneBatch; }
     // The document's title in the window title, the recent files in the File menu.
     void UpdateFrameTitle();
     void UpdateRecentFileMenu();
@@ -84,4 +94,5 @@ private:
     std::map<int, QAction*> m_actions;
     bool m_bClosed = false;
     bool m_bSizedPanes = false;
+    CCloneBatchDlg* m_pCloneBatch = nullptr;
 };

@@ -52,7 +52,8 @@ TEST_F(FrameTest, MenusAndToolbarCarryTheirTextsAndNumbers)
         if (item->isVisible())
             fileItems << (item->isSeparator() ? QStringLiteral("-") : item->text());
     EXPECT_EQ(fileItems.join(QLatin1Char('|')).toStdString(),
-              "&Neu\tStrg+N|Ö&ffnen...\tStrg+O|S&peichern\tStrg+S|Speichern &unter...|Datei an Word senden...|-|"
+              "&Neu\tStrg+N|Ö&ffnen...\tStrg+O|S&peichern\tStrg+S|Speichern &unter...|&Klone auswerten...\tStrg+K|"
+              "Datei an Word senden...|-|"
               "&Drucken...\tStrg+P|Drucker&einrichtung...|Druckvorschau...|-|Letzte Datei|-|&Beenden");
 
     QAction* save = Frame()->GetCommandAction(32777);
@@ -205,6 +206,36 @@ TEST_F(FrameTest, TheArrivalRunsTheAnalysisAndOpensTheResult)
     EXPECT_EQ(g_RefCpG.GetCount(), 0);
     EXPECT_EQ(Text(g_Protokoll.GetDatum()), "Samstag, der 26.10.2002");
     EXPECT_EQ(std::string(m_pApp->GetDocument().GetTitle()), "Unbenannt");
+}
+
+TEST_F(FrameTest, AFailingCloneIsToldWithItsReasonsAndAPassingOneIsNot)
+{
+    const auto notices = [](const MessageRecorder& messages) {
+        int n = 0;
+        for (const RecordedMessage& message : messages.messages())
+            n += message.text.find("Hinweis: Dieser Klon besteht die Qualit\xE4tspr\xFC" "fung nicht.") == 0;
+        return n;
+    };
+    MessageRecorder messages;
+    ArriveWithExamplePage(); // its Expect is 0.001, its conversion complete
+    EXPECT_EQ(notices(messages), 0);
+
+    // The reference itself as the read: nothing converted.
+    QSignalSpy startPage(View(), &CCorvinaView::NavigationCompleted);
+    ASSERT_TRUE(Frame()->OnCommand(57600));
+    ASSERT_TRUE(WaitFor([&] { return startPage.count() > 0; }));
+    SeqEdit()->SetText(ExampleText("reference.txt"));
+    qobject_cast<QAbstractButton*>(Control(IDC_FW_BTUMWANDELN))->click();
+    const QString converted = SeqEdit()->GetText();
+    ASSERT_TRUE(SubmitForm(converted, ExampleText("reference.txt")));
+    ASSERT_TRUE(WaitFor([&] { return notices(messages) > 0; }));
+    EXPECT_EQ(notices(messages), 1);
+    std::string notice;
+    for (const RecordedMessage& message : messages.messages())
+        if (message.text.find("Hinweis: Dieser Klon") == 0)
+            notice = message.text;
+    EXPECT_NE(notice.find("\n- Umwandlung 0,0 % unter 95,0 %"), std::string::npos) << notice;
+    EXPECT_EQ(messages.messages().back().type & 0xF0, static_cast<unsigned>(MB_ICONINFORMATION));
 }
 
 TEST_F(FrameTest, SaveAsksForANameOnceAfterTheAnalysisAndNeverBefore)

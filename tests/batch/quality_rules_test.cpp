@@ -10,20 +10,12 @@
 
 #include "batch/batch_run.h"
 #include "reads/clone_reads.h"
+#include "tests/support/dna_letters.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
-// Every isolated c read as t, every CpG methylated.
-std::string Converted(const std::string& strand)
-{
-    std::string s = strand;
-    for (std::size_t i = 0; i < s.size(); ++i)
-        if (strand[i] == 'c' && (i + 1 >= s.size() || strand[i + 1] != 'g'))
-            s[i] = 't';
-    return s;
-}
 
 // Letters of a vector: a, c and g only, so that nothing of them looks like a converted strand,
 // which is rich in t.

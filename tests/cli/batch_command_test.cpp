@@ -25,15 +25,6 @@ namespace {
 const std::string kCli = CORVINA_CLI_PATH;
 const std::string kReference = std::string(CORVINA_SOURCE_DIR) + "/examples/reference.txt";
 
-// The strand after bisulfite: every isolated c converted, every CpG methylated.
-std::string Converted(const std::string& strand)
-{
-    std::string s = strand;
-    for (std::size_t i = 0; i < s.size(); ++i)
-        if (strand[i] == 'c' && (i + 1 >= s.size() || strand[i + 1] != 'g'))
-            s[i] = 't';
-    return s;
-}
 
 std::vector<std::string> Lines(const std::string& text)
 {

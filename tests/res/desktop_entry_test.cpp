@@ -1,5 +1,5 @@
 // The desktop menu entry: valid for the desktop's tools, German, in the science menu, with
-// its icon beside it, and claiming no file type.
+// its icon beside it, taking several sequencer traces at once, whose MIME types come with it.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ const std::string kDesktopDir = CORVINA_SOURCE_DIR "/res/desktop/";
 
 } // namespace
 
-TEST(DesktopEntry, IsValidGermanAndClaimsNoFileType)
+TEST(DesktopEntry, IsValidGermanAndTakesTraces)
 {
     const ProgramResult result = RunProgram("/usr/bin/desktop-file-validate", {kDesktopDir + "corvina.desktop"}, "");
     EXPECT_EQ(result.nExitStatus, 0) << result.strOut << result.strErr;
@@ -27,7 +27,9 @@ TEST(DesktopEntry, IsValidGermanAndClaimsNoFileType)
     EXPECT_NE(entry.find("\nComment=CpG-Methylierung aus der Bisulfit-Sequenzierung bestimmen\n"), std::string::npos);
     EXPECT_NE(entry.find("\nCategories=Science;Biology;\n"), std::string::npos);
     EXPECT_NE(entry.find("\nIcon=corvina\n"), std::string::npos);
-    EXPECT_EQ(entry.find("MimeType"), std::string::npos);
+    EXPECT_NE(entry.find("\nExec=corvina %F\n"), std::string::npos);
+    EXPECT_NE(entry.find("\nMimeType=application/x-abi-trace;application/x-scf-trace;application/x-ztr-trace;\n"),
+              std::string::npos);
 }
 
 TEST(DesktopEntry, TheIconComesInEverySize)
@@ -47,7 +49,7 @@ TEST(DesktopEntry, TheIconComesInEverySize)
     EXPECT_NE(ReadBytes(kDesktopDir + "corvina.svg").find("<svg"), std::string::npos);
 }
 
-TEST(DesktopEntry, IsInstalledForTheUserWithoutClaimingAFileType)
+TEST(DesktopEntry, IsInstalledForTheUserWithTheTraceTypes)
 {
     TempFolder share;
     ProgramResult install;
@@ -61,10 +63,16 @@ TEST(DesktopEntry, IsInstalledForTheUserWithoutClaimingAFileType)
     const ProgramResult valid = RunProgram("/usr/bin/desktop-file-validate", {entryPath}, "");
     EXPECT_EQ(valid.nExitStatus, 0) << valid.strOut << valid.strErr;
     const std::string entry = ReadBytes(entryPath);
-    EXPECT_NE(entry.find("\nExec=\"" CORVINA_SOURCE_DIR "/build/corvina\" %f\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nExec=\"" CORVINA_SOURCE_DIR "/build/corvina\" %F\n"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\nPath=" CORVINA_SOURCE_DIR "/build\n"), std::string::npos) << entry;
     for (const char* icon : {"icons/hicolor/48x48/apps/corvina.png", "icons/hicolor/256x256/apps/corvina.png",
                              "icons/hicolor/scalable/apps/corvina.svg"})
         EXPECT_NE(ReadBytes(share / icon), "<missing>") << icon;
     EXPECT_EQ(ReadBytes(share / "applications/mimeapps.list"), "<missing>");
+    // The MIME database of the user's share folder knows a trace by its content and its name.
+    const std::string traces = ReadBytes(share / "mime/packages/corvina-traces.xml");
+    EXPECT_NE(traces.find("application/x-abi-trace"), std::string::npos);
+    const std::string types = ReadBytes(share / "mime/types");
+    EXPECT_NE(types.find("application/x-abi-trace"), std::string::npos) << types;
+    EXPECT_NE(ReadBytes(share / "mime/globs2").find("*.ab1"), std::string::npos);
 }

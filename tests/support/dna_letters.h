@@ -23,3 +23,13 @@ inline std::string ReverseComplement(const std::string& s)
         c = c == 'a' ? 't' : c == 't' ? 'a' : c == 'c' ? 'g' : c == 'g' ? 'c' : c;
     return r;
 }
+
+// The strand after bisulfite with every CpG methylated: each isolated c (lower case) read as t.
+inline std::string Converted(const std::string& strand)
+{
+    std::string s = strand;
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if (strand[i] == 'c' && (i + 1 >= s.size() || strand[i + 1] != 'g'))
+            s[i] = 't';
+    return s;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// What the user sets in "Klone auswerten", kept with QSettings: the quality thresholds (the
+// single-clone workflow judges its clone by them too), duplicates, and quality trimming.
+
+#include "analysis/quality_check.h"
+#include "reads/quality_trimming.h"
+
+struct CloneBatchSettings {
+    QualityThresholds thresholds;
+    bool bKeepDuplicates = false;
+    TrimmingSettings trimming;
+};
+
+// The settings as last kept; the defaults of corvina-cli batch where none is kept or a value
+// is out of its range.
+CloneBatchSettings LoadCloneBatchSettings();
+void SaveCloneBatchSettings(const CloneBatchSettings& settings);
