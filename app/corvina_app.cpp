@@ -142,7 +142,7 @@ void CCorvinaApp::OnFileOpen()
         OpenDocumentFile(QFile::decodeName(box.GetFileName()));
 }
 
-bool CCorvinaApp::OpenDocumentFile(const QString& path)
+bool CCorvinaApp::OpenDocumentFile(const QString& path, bool bRemember)
 {
     const QByteArray name = QFile::encodeName(QFileInfo(path).absoluteFilePath());
     if (!m_doc.OnOpenDocument(name.constData())) {
@@ -150,9 +150,11 @@ bool CCorvinaApp::OpenDocumentFile(const QString& path)
                          MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    m_recentFiles.Add(QFile::decodeName(name));
-    if (m_pMainWnd)
-        m_pMainWnd->UpdateRecentFileMenu();
+    if (bRemember) {
+        m_recentFiles.Add(QFile::decodeName(name));
+        if (m_pMainWnd)
+            m_pMainWnd->UpdateRecentFileMenu();
+    }
     InitialUpdateFrame();
     return true;
 }

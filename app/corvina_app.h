@@ -39,7 +39,7 @@ public:
     void OnFilePrintSetup() override;
     void OnAppAbout() override;
     void OnOpenRecentFile(int nIndex) override;
-    bool OpenDocumentFile(const QString& path) override;
+    bool OpenDocumentFile(const QString& path, bool bRemember = true) override;
     void OnDocumentPathChanged() override;
 
     CCorvinaDoc& GetDocument() override { return m_doc; }

@@ -29,8 +29,10 @@ public:
     virtual void OnFilePrintSetup() = 0; // 57606
     virtual void OnAppAbout() = 0;       // 57664
     virtual void OnOpenRecentFile(int nIndex) = 0;
-    // Opens a file as the document and shows it; false when it cannot be read.
-    virtual bool OpenDocumentFile(const QString& path) = 0;
+    // Opens a file as the document and shows it; false when it cannot be read. bRemember:
+    // the file goes into the recent-file list (not the analysis's own result file, which the
+    // user never chose).
+    virtual bool OpenDocumentFile(const QString& path, bool bRemember = true) = 0;
     // After the document got a new path: the recent-file list and the window title.
     virtual void OnDocumentPathChanged() = 0;
 };

@@ -11,7 +11,10 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QAbstractSpinBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QMimeData>
 #include <QSplitter>
 #include <QStatusBar>
@@ -201,32 +204,61 @@ bool CMainFrame::OnCommand(int nId)
     }
 }
 
-void CMainFrame::OnEditCommand(int nId)
+// The text field that has the keyboard focus in window: a line (also the line of a date
+// control) or a text box; null when the focus is elsewhere, on a button or in the page.
+static QWidget* FocusedTextField(const QWidget* window)
 {
     QWidget* focus = QApplication::focusWidget();
-    if (!focus)
-        return;
-    // The control number of the focused window, or of the control it belongs to (the line
-    // of a date control); the inner windows of the browser have none.
-    int nControl = 0;
-    for (QWidget* w = focus; w && w != this && !nControl; w = w->parentWidget())
-        nControl = CFormWinDlg::GetDlgCtrlID(w);
-    if (nControl) {
-        if (nControl != IDC_FW_EDSEQ)
-            return;
-        auto* edit = qobject_cast<CLowerCaseEdit*>(GetFormPane() ? GetFormPane()->GetDlgItem(IDC_FW_EDSEQ) : nullptr);
-        if (!edit)
-            return;
+    if (!focus || focus->window() != window)
+        return nullptr;
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(focus))
+        return spin->findChild<QLineEdit*>();
+    if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QTextEdit*>(focus))
+        return focus;
+    return nullptr;
+}
+
+// An edit command on a text field, as its own keys would do it.
+static void EditTextField(QWidget* field, int nId)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(field)) {
         switch (nId) {
-        case ID_EDIT_COPY: edit->copy(); break;
-        case ID_EDIT_CUT: edit->cut(); break;
-        case ID_EDIT_PASTE: edit->paste(); break;
-        case ID_EDIT_UNDO:
-            if (edit->document()->isUndoAvailable())
-                edit->undo();
-            break;
+        case ID_EDIT_COPY: line->copy(); break;
+        case ID_EDIT_CUT: line->cut(); break;
+        case ID_EDIT_PASTE: line->paste(); break;
+        case ID_EDIT_UNDO: line->undo(); break;
+        case ID_ALLES_MARKIEREN: line->selectAll(); break;
         default: break;
         }
+    } else if (auto* box = qobject_cast<QPlainTextEdit*>(field)) {
+        switch (nId) {
+        case ID_EDIT_COPY: box->copy(); break;
+        case ID_EDIT_CUT: box->cut(); break;
+        case ID_EDIT_PASTE: box->paste(); break;
+        case ID_EDIT_UNDO:
+            if (box->document()->isUndoAvailable())
+                box->undo();
+            break;
+        case ID_ALLES_MARKIEREN: box->selectAll(); break;
+        default: break;
+        }
+    } else if (auto* rich = qobject_cast<QTextEdit*>(field)) {
+        switch (nId) {
+        case ID_EDIT_COPY: rich->copy(); break;
+        case ID_EDIT_CUT: rich->cut(); break;
+        case ID_EDIT_PASTE: rich->paste(); break;
+        case ID_EDIT_UNDO: rich->undo(); break;
+        case ID_ALLES_MARKIEREN: rich->selectAll(); break;
+        default: break;
+        }
+    }
+}
+
+void CMainFrame::OnEditCommand(int nId)
+{
+    // The focused text field, wherever it is; the page otherwise.
+    if (QWidget* field = FocusedTextField(this)) {
+        EditTextField(field, nId);
         return;
     }
     CCorvinaView* view = GetView();
@@ -249,6 +281,10 @@ void CMainFrame::OnOptionen()
 
 void CMainFrame::OnAllesMarkieren()
 {
+    if (QWidget* field = FocusedTextField(this)) {
+        EditTextField(field, ID_ALLES_MARKIEREN);
+        return;
+    }
     if (CCorvinaView* view = GetView())
         view->SelectAll();
 }
@@ -295,7 +331,7 @@ void CMainFrame::OnBlastOutput()
     ShowAnalysisMessages(result.messages);
     if (result.qualityFigures.bAligned && !result.quality.bPassed)
         AfxMessageBox(Utf8ToCp1252(QualityNoticeText(result.quality)).c_str(), MB_ICONINFORMATION);
-    m_pApp->OpenDocumentFile(SettingsFieldPath(g_OptionenData.szResultFile));
+    m_pApp->OpenDocumentFile(SettingsFieldPath(g_OptionenData.szResultFile), false);
 
     if (auto* anleitung = qobject_cast<QLabel*>(form->GetDlgItem(IDC_FW_STANLEITUNG)))
         anleitung->setText(QString::fromUtf8(CFormWinDlg::kTextAnalysed));

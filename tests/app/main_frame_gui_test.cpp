@@ -98,46 +98,56 @@ TEST_F(FrameTest, BackForwardAndStartPageAreAlwaysDisabled)
     EXPECT_TRUE(View()->url().isLocalFile()) << View()->url().toString().toStdString();
 }
 
-TEST_F(FrameTest, EditCommandsServeTheSequenceFieldAndTheBrowserOnly)
+TEST_F(FrameTest, EditCommandsActOnTheFocusedTextFieldElseOnThePage)
 {
     SeqEdit()->SetText(QStringLiteral("acgt"));
-    SeqEdit()->selectAll();
     LineEdit(IDC_FW_EDZELLART)->setText(QStringLiteral("zelle"));
-    LineEdit(IDC_FW_EDZELLART)->selectAll();
     LineEdit(IDC_FW_EDREFINFO)->setText(QStringLiteral("ref"));
 
+    // Each row: the focus, everything in that field selected, the command, then the
+    // clipboard and both lines. The rows follow each other: a cut is undone by the next.
     struct Row {
         int nFocus;
         int nCommand;
-        const char* pszClipboard;  // expected afterwards
+        const char* pszClipboard; // expected afterwards
         const char* pszZellart;
         const char* pszRefInfo;
     };
     const Row rows[] = {
-        {IDC_FW_EDZELLART, 57634, "vorher", "zelle", "ref"},
-        {IDC_FW_EDZELLART, 57635, "vorher", "zelle", "ref"},
-        {IDC_FW_EDREFINFO, 57637, "vorher", "zelle", "ref"},
-        {IDC_FW_EDREFINFO, 57643, "vorher", "zelle", "ref"},
-        {IDC_FW_DATUM, 57634, "vorher", "zelle", "ref"},
-        {IDC_FW_BTLOESCHEN, 57634, "vorher", "zelle", "ref"},
-        {IDC_FW_EDSEQ, 57634, "acgt", "zelle", "ref"},
+        {IDC_FW_EDZELLART, 57634, "zelle", "zelle", "ref"},
+        {IDC_FW_EDZELLART, 57635, "zelle", "", "ref"},
+        {IDC_FW_EDZELLART, 57643, "vorher", "zelle", "ref"},
+        {IDC_FW_EDREFINFO, 57637, "vorher", "zelle", "vorher"},
+        {IDC_FW_BTLOESCHEN, 57634, "vorher", "zelle", "vorher"}, // a button: the page, which has no selection
+        {IDC_FW_EDSEQ, 57634, "acgt", "zelle", "vorher"},
     };
     for (const Row& row : rows) {
         QApplication::clipboard()->setText(QStringLiteral("vorher"));
         Control(row.nFocus)->setFocus();
+        if (auto* line = qobject_cast<QLineEdit*>(Control(row.nFocus)))
+            line->selectAll();
+        if (row.nFocus == IDC_FW_EDSEQ)
+            SeqEdit()->selectAll();
         ASSERT_TRUE(Frame()->OnCommand(row.nCommand));
         EXPECT_EQ(QApplication::clipboard()->text().toStdString(), row.pszClipboard) << row.nFocus << " " << row.nCommand;
-        EXPECT_EQ(LineEdit(IDC_FW_EDZELLART)->text().toStdString(), row.pszZellart) << row.nFocus;
-        EXPECT_EQ(LineEdit(IDC_FW_EDREFINFO)->text().toStdString(), row.pszRefInfo) << row.nFocus;
+        EXPECT_EQ(LineEdit(IDC_FW_EDZELLART)->text().toStdString(), row.pszZellart) << row.nFocus << " " << row.nCommand;
+        EXPECT_EQ(LineEdit(IDC_FW_EDREFINFO)->text().toStdString(), row.pszRefInfo) << row.nFocus << " " << row.nCommand;
     }
 
-    // The keys go the same way: in field 1005 Ctrl+C and Ctrl+V do nothing.
+    // The date's line takes copy and select all like any line.
+    auto* date = qobject_cast<QDateEdit*>(Control(IDC_FW_DATUM));
+    date->setFocus();
+    ASSERT_TRUE(Frame()->OnCommand(ID_ALLES_MARKIEREN));
+    ASSERT_TRUE(Frame()->OnCommand(57634));
+    EXPECT_EQ(QApplication::clipboard()->text(), date->text());
+
+    // The keys go the same way: in field 1005 Ctrl+A and Ctrl+C copy its text.
     QApplication::clipboard()->setText(QStringLiteral("vorher"));
     LineEdit(IDC_FW_EDZELLART)->setFocus();
+    QTest::keyClick(LineEdit(IDC_FW_EDZELLART), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(LineEdit(IDC_FW_EDZELLART), Qt::Key_C, Qt::ControlModifier);
-    QTest::keyClick(LineEdit(IDC_FW_EDZELLART), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("vorher"));
-    EXPECT_EQ(LineEdit(IDC_FW_EDZELLART)->text(), QStringLiteral("zelle"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("zelle"));
+    EXPECT_FALSE(View()->page()->hasSelection());
 
     // In the sequence field: cut, paste and undo act on it.
     SeqEdit()->setFocus();
@@ -151,7 +161,7 @@ TEST_F(FrameTest, EditCommandsServeTheSequenceFieldAndTheBrowserOnly)
     EXPECT_TRUE(SeqEdit()->GetText().isEmpty());
 }
 
-TEST_F(FrameTest, CopyInTheBrowserAndSelectAllFromTheSequenceFieldActOnThePage)
+TEST_F(FrameTest, SelectAllInTheSequenceFieldSelectsItsTextAndCopyInTheBrowserThePages)
 {
     SeqEdit()->SetText(QStringLiteral("acgt"));
     QTextCursor cursor = SeqEdit()->textCursor();
@@ -159,9 +169,16 @@ TEST_F(FrameTest, CopyInTheBrowserAndSelectAllFromTheSequenceFieldActOnThePage)
     SeqEdit()->setTextCursor(cursor);
     SeqEdit()->setFocus();
     QTest::keyClick(SeqEdit(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(SeqEdit()->textCursor().selectedText(), QStringLiteral("acgt"));
+    EXPECT_FALSE(View()->page()->hasSelection());
+
+    // From the menu with the focus in the page, the page is selected.
+    View()->setFocus();
+    ASSERT_TRUE(WaitFor([this] { return QApplication::focusWidget() && View()->isAncestorOf(QApplication::focusWidget()); }))
+        << "the page took no focus";
+    ASSERT_TRUE(Frame()->OnCommand(ID_ALLES_MARKIEREN));
     ASSERT_TRUE(WaitFor([this] { return View()->page()->hasSelection(); }, 10000));
     EXPECT_TRUE(View()->page()->selectedText().contains(QLatin1String("zwei Sequenzen vergleichen")));
-    EXPECT_FALSE(SeqEdit()->textCursor().hasSelection());
 
     // Copy with the focus inside the page copies the page's selection.
     QApplication::clipboard()->setText(QStringLiteral("vorher"));
@@ -192,8 +209,9 @@ TEST_F(FrameTest, TheArrivalRunsTheAnalysisAndOpensTheResult)
     EXPECT_EQ(View()->url(), QUrl::fromLocalFile(QString::fromStdString(result)));
     EXPECT_EQ(std::string(m_pApp->GetDocument().GetTitle()), "Unbenannt.htm");
     EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Unbenannt.htm - Corvina"));
-    EXPECT_EQ(m_pApp->GetRecentFileList().Files().value(0).toStdString(), result);
-    EXPECT_TRUE(Frame()->GetCommandAction(57616)->isEnabled());
+    // The working folder's result file is no file the user chose: the recent files stay empty.
+    EXPECT_TRUE(m_pApp->GetRecentFileList().Files().isEmpty());
+    EXPECT_FALSE(Frame()->GetCommandAction(57616)->isEnabled());
     EXPECT_EQ(qobject_cast<QLabel*>(Control(IDC_FW_STANLEITUNG))->text(),
               QStringLiteral("Sie können die Ergebnisdatei jetzt abspeichern und den Button \"Neu\" drücken"));
 
