@@ -115,7 +115,7 @@ int main(int argc, char** argv)
         }
         CMainFrame* frame = app.GetMainWnd();
         if (frame && frame->isVisible())
-            frame->close();
+            frame->CloseWithoutQuestions();
         else
             bEndRequested = true;
     };
@@ -127,7 +127,7 @@ int main(int argc, char** argv)
     // The web engine's start may have taken the signals over; they are ours again.
     InstallTerminationSignals(onSignal);
     if (bEndRequested) {
-        app.GetMainWnd()->close();
+        app.GetMainWnd()->CloseWithoutQuestions();
         app.ExitInstance();
         return 0;
     }

@@ -49,6 +49,14 @@ namespace {
 
 // The box after an analysis whose clone fails its quality check: the reasons, in the order the
 // check gives them, beside the boxes the analysis itself raised.
+// True for the working folder's own result file, which keeps a result but is no file the
+// user chose.
+bool IsWorkingResultFile(const QByteArray& path)
+{
+    return QFileInfo(QFile::decodeName(path)).absoluteFilePath() ==
+           QFileInfo(SettingsFieldPath(g_OptionenData.szResultFile)).absoluteFilePath();
+}
+
 std::string QualityNoticeText(const QualityCheck& check)
 {
     std::string text = "Hinweis: Dieser Klon besteht die Qualit\xC3\xA4tspr\xC3\xBC" "fung nicht.\n";
@@ -70,6 +78,8 @@ CMainFrame::CMainFrame(CFrameHost* pApp) : m_pApp(pApp)
     setAcceptDrops(true);
     CreateActions();
     qApp->installEventFilter(this);
+    // The session ends (a logout): the windows close without waiting for an answer.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { m_bCloseWithoutQuestions = true; });
 }
 
 CMainFrame::~CMainFrame()
@@ -147,8 +157,14 @@ bool CMainFrame::OnCommand(int nId)
         return false;
     CCorvinaView* view = GetView();
     switch (nId) {
-    case ID_FILE_NEW: m_pApp->OnFileNew(); return true;
-    case ID_FILE_OPEN: m_pApp->OnFileOpen(); return true;
+    case ID_FILE_NEW:
+        if (ConfirmDiscardResult())
+            m_pApp->OnFileNew();
+        return true;
+    case ID_FILE_OPEN:
+        if (ConfirmDiscardResult())
+            m_pApp->OnFileOpen();
+        return true;
     case ID_FILE_PRINT_SETUP: m_pApp->OnFilePrintSetup(); return true;
     case ID_APP_ABOUT: m_pApp->OnAppAbout(); return true;
     case ID_SPEICHERN: OnSpeichern(); return true;
@@ -187,7 +203,8 @@ bool CMainFrame::OnCommand(int nId)
     default: break;
     }
     if (nId >= ID_FILE_MRU_FILE1 && nId < ID_FILE_MRU_FILE1 + kRecentFileCount) {
-        m_pApp->OnOpenRecentFile(nId - ID_FILE_MRU_FILE1);
+        if (ConfirmDiscardResult())
+            m_pApp->OnOpenRecentFile(nId - ID_FILE_MRU_FILE1);
         return true;
     }
     if (!view)
@@ -332,6 +349,8 @@ void CMainFrame::OnBlastOutput()
     if (result.qualityFigures.bAligned && !result.quality.bPassed)
         AfxMessageBox(Utf8ToCp1252(QualityNoticeText(result.quality)).c_str(), MB_ICONINFORMATION);
     m_pApp->OpenDocumentFile(SettingsFieldPath(g_OptionenData.szResultFile), false);
+    // A second analysis replaces the result without asking, as the workflow goes.
+    m_bResultUnsaved = true;
 
     if (auto* anleitung = qobject_cast<QLabel*>(form->GetDlgItem(IDC_FW_STANLEITUNG)))
         anleitung->setText(QString::fromUtf8(CFormWinDlg::kTextAnalysed));
@@ -354,6 +373,7 @@ void CMainFrame::OnSpeichern()
             return;
         }
         ShowStatus(QStringLiteral("Bericht gespeichert: %1").arg(QFile::decodeName(box.GetFileName())));
+        m_bResultUnsaved = false;
         CCharz title(path);
         title.StripFolder();
         doc->SetTitle(title.m_str);
@@ -366,6 +386,8 @@ void CMainFrame::OnSpeichern()
     if (path.isEmpty())
         return;
     const bool bSaved = doc->m_czHtml.SaveFile(path.constData(), true, false) == 1;
+    if (bSaved && !IsWorkingResultFile(path))
+        m_bResultUnsaved = false;
     ShowStatus((bSaved ? QStringLiteral("Bericht gespeichert: %1") : QStringLiteral("Der Bericht konnte nicht gespeichert werden: %1"))
                    .arg(QFile::decodeName(path)));
 }
@@ -396,8 +418,32 @@ bool CMainFrame::DoSave(bool bAskName)
                          MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
+    if (!IsWorkingResultFile(path))
+        m_bResultUnsaved = false;
     m_pApp->OnDocumentPathChanged();
     return true;
+}
+
+bool CMainFrame::ConfirmDiscardResult()
+{
+    if (!m_bResultUnsaved)
+        return true;
+    switch (AfxMessageBox("Ergebnis speichern?", MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES:
+        OnSpeichern();
+        return !m_bResultUnsaved;
+    case IDNO:
+        m_bResultUnsaved = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CMainFrame::CloseWithoutQuestions()
+{
+    m_bCloseWithoutQuestions = true;
+    close();
 }
 
 void CMainFrame::OnFileSave()
@@ -464,6 +510,10 @@ bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent)
 
 void CMainFrame::closeEvent(QCloseEvent* pEvent)
 {
+    if (!m_bClosed && !m_bCloseWithoutQuestions && !ConfirmDiscardResult()) {
+        pEvent->ignore();
+        return;
+    }
     if (!m_bClosed) {
         m_bClosed = true;
         WriteOptions(g_Corvina.settings);

@@ -65,6 +65,12 @@ public:
     // The document's title in the window title, the recent files in the File menu.
     void UpdateFrameTitle();
     void UpdateRecentFileMenu();
+    // Before an action would discard a result never saved under a name the user chose: asks
+    // "Ergebnis speichern?" (Ja saves as "Speichern" does). True when the action may go on.
+    bool ConfirmDiscardResult();
+    bool HasUnsavedResult() const { return m_bResultUnsaved; }
+    // Closes as a termination signal or the session's end does: without any question.
+    void CloseWithoutQuestions();
     // A message in the status bar for a while.
     void ShowStatus(const QString& message);
     // Caps lock, num lock and scroll lock in the status bar, as the keyboard has them.
@@ -95,4 +101,7 @@ private:
     bool m_bClosed = false;
     bool m_bSizedPanes = false;
     CCloneBatchDlg* m_pCloneBatch = nullptr;
+    // An analysis made a result that has not been saved under a name of the user's since.
+    bool m_bResultUnsaved = false;
+    bool m_bCloseWithoutQuestions = false;
 };

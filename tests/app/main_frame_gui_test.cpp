@@ -215,7 +215,8 @@ TEST_F(FrameTest, TheArrivalRunsTheAnalysisAndOpensTheResult)
     EXPECT_EQ(qobject_cast<QLabel*>(Control(IDC_FW_STANLEITUNG))->text(),
               QStringLiteral("Sie können die Ergebnisdatei jetzt abspeichern und den Button \"Neu\" drücken"));
 
-    // "Neu": the BLAST form again, both lists emptied, the record kept.
+    // "Neu": the BLAST form again, both lists emptied, the record kept (the result discarded).
+    MessageRecorder discard(IDNO);
     QSignalSpy completed(View(), &CCorvinaView::NavigationCompleted);
     ASSERT_TRUE(Frame()->OnCommand(57600));
     ASSERT_TRUE(WaitFor([&] { return completed.count() > 0; }));
@@ -238,7 +239,8 @@ TEST_F(FrameTest, AFailingCloneIsToldWithItsReasonsAndAPassingOneIsNot)
     ArriveWithExamplePage(); // its Expect is 0.001, its conversion complete
     EXPECT_EQ(notices(messages), 0);
 
-    // The reference itself as the read: nothing converted.
+    // The reference itself as the read: nothing converted. The first result is discarded.
+    messages.answer(IDNO);
     QSignalSpy startPage(View(), &CCorvinaView::NavigationCompleted);
     ASSERT_TRUE(Frame()->OnCommand(57600));
     ASSERT_TRUE(WaitFor([&] { return startPage.count() > 0; }));
@@ -254,6 +256,53 @@ TEST_F(FrameTest, AFailingCloneIsToldWithItsReasonsAndAPassingOneIsNot)
             notice = message.text;
     EXPECT_NE(notice.find("\n- Umwandlung 0,0 % unter 95,0 %"), std::string::npos) << notice;
     EXPECT_EQ(messages.messages().back().type & 0xF0, static_cast<unsigned>(MB_ICONINFORMATION));
+}
+
+TEST_F(FrameTest, AnUnsavedResultIsAskedForBeforeItIsDiscarded)
+{
+    ArriveWithExamplePage();
+    ASSERT_TRUE(Frame()->HasUnsavedResult());
+    const QUrl result = View()->url();
+    MessageRecorder messages(IDCANCEL);
+
+    // Abbrechen: "Neu" does nothing, closing neither.
+    ASSERT_TRUE(Frame()->OnCommand(57600));
+    ASSERT_EQ(messages.count(), 1U);
+    EXPECT_EQ(messages.last(), "Ergebnis speichern?");
+    EXPECT_EQ(messages.messages().back().type, static_cast<unsigned>(MB_YESNOCANCEL | MB_ICONQUESTION));
+    EXPECT_EQ(View()->url(), result);
+    Frame()->close();
+    EXPECT_TRUE(Frame()->isVisible());
+    EXPECT_EQ(messages.count(), 2U);
+
+    // Ja: the save box of "Speichern"; saved under the user's name, the action goes on.
+    messages.answer(IDYES);
+    const std::string saved = m_folder / "gesichert.htm";
+    {
+        FileDialogDriver driver(QString::fromStdString(saved));
+        QSignalSpy completed(View(), &CCorvinaView::NavigationCompleted);
+        ASSERT_TRUE(Frame()->OnCommand(57600));
+        ASSERT_TRUE(WaitFor([&] { return completed.count() > 0; }));
+    }
+    EXPECT_EQ(messages.count(), 3U);
+    EXPECT_NE(ReadBytes(saved), "<missing>");
+    EXPECT_FALSE(Frame()->HasUnsavedResult());
+
+    // Nein: discarded; nothing is asked again until the next analysis.
+    ArriveWithExamplePage();
+    messages.answer(IDNO);
+    QSignalSpy completed(View(), &CCorvinaView::NavigationCompleted);
+    ASSERT_TRUE(Frame()->OnCommand(57600));
+    ASSERT_TRUE(WaitFor([&] { return completed.count() > 0; }));
+    EXPECT_EQ(messages.count(), 4U);
+    ASSERT_TRUE(Frame()->OnCommand(57600));
+    EXPECT_EQ(messages.count(), 4U);
+
+    // A termination signal closes without a question, the result left in the working folder.
+    ArriveWithExamplePage();
+    Frame()->CloseWithoutQuestions();
+    EXPECT_FALSE(Frame()->isVisible());
+    EXPECT_EQ(messages.count(), 4U);
 }
 
 TEST_F(FrameTest, SaveAsksForANameOnceAfterTheAnalysisAndNeverBefore)
@@ -326,7 +375,9 @@ TEST_F(FrameTest, ClosingWritesBothSettingsFilesAndRemovesThePlaceholders)
     ASSERT_EQ(std::remove((m_folder / "RIROZODE.INI").c_str()), 0);
     g_OptionenData.nSeqWrap = 42; // a change made while the program ran
 
+    MessageRecorder discard(IDNO); // the result is not kept
     Frame()->close();
+    EXPECT_EQ(discard.count(), 1U);
 
     const std::string stored = ReadBytes(m_folder / "ROVOZODU.INI");
     ASSERT_EQ(stored.size(), 2444u);

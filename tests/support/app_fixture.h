@@ -111,8 +111,9 @@ protected:
     }
     void TearDown() override
     {
+        // The test's end closes the program as a termination signal does: without questions.
         if (m_pApp && m_pApp->GetMainWnd())
-            m_pApp->GetMainWnd()->close();
+            m_pApp->GetMainWnd()->CloseWithoutQuestions();
         m_pApp.reset();
         QApplication::clipboard()->clear();
         [[maybe_unused]] const int n = chdir(m_previousDir.c_str());
