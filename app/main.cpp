@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QLoggingCategory>
 #include <QLocale>
 #include <QTranslator>
 #include <clocale>
@@ -74,11 +75,12 @@ int main(int argc, char** argv)
         std::fputs("Corvina: läuft als root; die Sandbox der Web-Engine ist abgeschaltet.\n", stderr);
     }
 
-    // The web engine reports its set-up at length; the user's terminal needs none of it.
-    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
-        qputenv("QT_LOGGING_RULES", "qt.webenginecontext=false");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
+    // The web engine reports its set-up at length and Chromium its own state; the user's
+    // terminal needs none of it (QT_LOGGING_RULES still switches them on).
+    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false\nqt.webenginecontext.debug=false"));
     // Qt set the user's locale; numbers, letters and month names behave as in the "C" locale.
     std::setlocale(LC_NUMERIC, "C");
     std::setlocale(LC_CTYPE, "C");

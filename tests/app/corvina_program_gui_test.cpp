@@ -68,7 +68,11 @@ TEST_F(ProgramTest, SigtermWritesTheSettingsAndRemovesThePlaceholders)
     program.terminate();
     ASSERT_TRUE(program.waitForFinished(30000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    const std::string err = program.readAllStandardError().toStdString();
+    EXPECT_EQ(program.exitCode(), 0) << err;
+    // The web engine's report of its set-up stays off the terminal.
+    EXPECT_EQ(err.find("qt.webenginecontext"), std::string::npos) << err;
+    EXPECT_EQ(err.find("Init Parameters"), std::string::npos) << err;
     EXPECT_EQ(ReadBytes(stored + "ROVOZODU.INI"), ReadBytes(m_folder / "ROVOZODU.INI"));
     EXPECT_EQ(ReadBytes(stored + "RIROZODE.INI").substr(0, 20), "FormView (x) : {100}");
     EXPECT_EQ(FileCount(workDir), 0);
