@@ -1,6 +1,5 @@
 #include "app/help_page.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QSaveFile>
 #include <QUrl>
@@ -8,6 +7,7 @@
 
 #include "analysis/options_data.h"
 #include "app/global.h"
+#include "app/hand_over.h"
 #include "app/qt_text.h"
 
 QString HelpPageText(const QString& blastStart, const QString& blastOutput)
@@ -30,5 +30,9 @@ bool OpenHelpPage()
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
         return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // xdg-open tells a browser that cannot be found or started only by its exit status.
+    HandOver(QStringLiteral("xdg-open"), {QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded)}, QString(),
+             QStringLiteral("Die Hilfeseite konnte nicht im Browser geöffnet werden. Sie liegt im Arbeitsordner: %1")
+                 .arg(path));
+    return true;
 }

@@ -6,6 +6,6 @@
 
 // The page with the two addresses filled in (escaped); "" when the built-in page is missing.
 QString HelpPageText(const QString& blastStart, const QString& blastOutput);
-// Writes the page as "Hilfe.htm" into the working folder and opens it with the desktop's
-// browser; false when it could not be written or opened.
+// Writes the page as "Hilfe.htm" into the working folder and hands it to the desktop's
+// browser (xdg-open), which tells its own failure; false when the page could not be written.
 bool OpenHelpPage();

@@ -6,10 +6,8 @@
 #include <QFile>
 #include <QMimeData>
 #include <QPointer>
-#include <QProcess>
 #include <QSaveFile>
 #include <QUrl>
-#include <QStandardPaths>
 #include <cstdio>
 #include <cstring>
 
@@ -18,11 +16,14 @@
 #include "analysis/settings.h"
 #include "app/corvina_view.h"
 #include "app/global.h"
+#include "app/hand_over.h"
 #include "app/mail_msg.h"
 #include "app/main_frame.h"
 #include "app/qt_text.h"
+#include "app/shell_messages.h"
 #include "app/support_address.h"
 #include "analysis/corvina_doc.h"
+#include "platform/message_box.h"
 #include "text/charz.h"
 
 namespace {
@@ -53,16 +54,15 @@ void CMainFrame::OnWord()
     if (!view)
         return;
     const CCharz path = WorkFilePath(kWordPageName, kDatShortVbs);
-    const QString program = QStandardPaths::findExecutable(QLatin1String(kWordProcessor));
     const QString workDir = SettingsFieldPath(g_OptionenData.szWorkDir);
     const QByteArray pathBytes(path.m_str, path.m_len);
 
     // The page shown, as the browser copies a whole page: its markup and its text.
     QPointer<CCorvinaView> pView(view);
-    view->page()->toHtml([pView, program, workDir, pathBytes](const QString& html) {
+    view->page()->toHtml([pView, workDir, pathBytes](const QString& html) {
         if (!pView)
             return;
-        pView->page()->toPlainText([pView, html, program, workDir, pathBytes](const QString& text) {
+        pView->page()->toPlainText([pView, html, workDir, pathBytes](const QString& text) {
             auto* data = new QMimeData;
             data->setHtml(html);
             data->setText(text);
@@ -78,13 +78,20 @@ void CMainFrame::OnWord()
             else
                 bytes = QByteArray("\xEF\xBB\xBF") + html.toUtf8();
             QSaveFile page(QFile::decodeName(pathBytes));
-            if (!page.open(QIODevice::WriteOnly) || page.write(bytes) != bytes.size() || !page.commit())
+            if (!page.open(QIODevice::WriteOnly) || page.write(bytes) != bytes.size() || !page.commit()) {
+                ShowShellMessage(QStringLiteral("Die Seite konnte nicht für das Textprogramm in den Arbeitsordner "
+                                                "geschrieben werden (%1). Sie liegt in der Zwischenablage: Sie können "
+                                                "sie in ein Textprogramm einfügen.")
+                                     .arg(QFile::decodeName(pathBytes)),
+                                 MB_OK | MB_ICONEXCLAMATION);
                 return;
-            if (program.isEmpty())
-                return;
+            }
             // As a file address, the path can never pass for one of the program's options.
             const QString url = QUrl::fromLocalFile(QFile::decodeName(pathBytes)).toString(QUrl::FullyEncoded);
-            QProcess::startDetached(program, {QStringLiteral("--writer"), QStringLiteral("-n"), url}, workDir);
+            HandOver(QLatin1String(kWordProcessor), {QStringLiteral("--writer"), QStringLiteral("-n"), url}, workDir,
+                     QStringLiteral("Die Seite konnte nicht in LibreOffice Writer geöffnet werden. Sie liegt in der "
+                                    "Zwischenablage: Sie können sie in ein Textprogramm einfügen, oder LibreOffice "
+                                    "Writer installieren (apt-get install libreoffice-writer)."));
         });
     });
 }
@@ -110,5 +117,14 @@ void CMainFrame::OnProblembericht()
     mail.AddRecipient(address.m_str);
     mail.AddAttachment(protocolPath.m_str);
     mail.AddAttachment(reportPath.m_str);
-    mail.Send("Support : Corvina", "Bitte hier eine kurze Problembeschreibung eingeben :\r\n");
+    if (!mail.Send("Support : Corvina", "Bitte hier eine kurze Problembeschreibung eingeben :\r\n")) {
+        const QString program = QString::fromStdString(mail.GetMailProgram());
+        ShowShellMessage(
+            QStringLiteral("Die Mail an den Support konnte nicht angelegt werden: %1. Protokoll und Bericht liegen im "
+                           "Arbeitsordner (%2 und %3); bitte schicken Sie sie selbst an %4.")
+                .arg(program.isEmpty() ? QStringLiteral("das Programm „xdg-email“ (Paket xdg-utils) ist nicht installiert")
+                                       : QStringLiteral("„%1“ meldet einen Fehler").arg(program),
+                     QFile::decodeName(protocolPath.m_str), QFile::decodeName(reportPath.m_str), SupportAddress()),
+            MB_OK | MB_ICONEXCLAMATION);
+    }
 }

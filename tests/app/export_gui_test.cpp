@@ -88,14 +88,55 @@ TEST_F(ExportTest, TheWordProcessorOpensTheReportAsANewDocument)
     EXPECT_TRUE(QApplication::clipboard()->text().contains(QLatin1String("Corvina : Ergebnis")));
 }
 
-TEST_F(ExportTest, TheBlastFormGoesAsItIsShownAndNothingHappensWithoutAWordProcessor)
+TEST_F(ExportTest, TheBlastFormGoesAsItIsShownAndAMissingWordProcessorIsTold)
 {
+    MessageRecorder messages;
     ASSERT_TRUE(Frame()->OnCommand(32780));
     const std::string page = WorkDir() + "Corvi.htm";
     ASSERT_TRUE(WaitFor([&] { return ReadBytes(page) != "<missing>"; }));
     EXPECT_NE(ReadBytes(page).find("zwei Sequenzen vergleichen"), std::string::npos);
     EXPECT_TRUE(QApplication::clipboard()->text().contains(QLatin1String("zwei Sequenzen vergleichen")));
-    QTest::qWait(300); // nothing else may follow, not even a message box
+    ASSERT_TRUE(WaitFor([&] { return messages.count() > 0; }));
+    EXPECT_EQ(messages.count(), 1U);
+    EXPECT_NE(messages.last().find("Zwischenablage"), std::string::npos) << messages.last();
+    EXPECT_NE(messages.last().find("\x84soffice\x93 ist nicht installiert"), std::string::npos) << messages.last();
+}
+
+TEST_F(ExportTest, HandOversThatFailAreToldWithWhatToDoInstead)
+{
+    struct Row {
+        const char* program;
+        int nExit; // -1: not there at all
+        int nCommand;
+        const char* expected; // in the box; "" for no box
+    };
+    const Row rows[] = {
+        {"soffice", 1, 32780, "\x84soffice\x93 meldet den Fehler 1"},
+        {"xdg-open", 0, ID_HELP, ""},
+        {"xdg-open", 4, ID_HELP, "Hilfeseite konnte nicht im Browser"},
+        {"xdg-open", -1, ID_HELP, "\x84xdg-open\x93 ist nicht installiert"},
+        {"xdg-email", 3, 32784, "bitte schicken Sie sie selbst an support@corvina.example"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.program) + " " + std::to_string(row.nExit));
+        std::remove((m_bin + row.program).c_str());
+        std::remove((m_bin + row.program + ".args").c_str());
+        if (row.nExit >= 0)
+            WriteRecordingProgram(m_bin, row.program, row.nExit);
+        MessageRecorder messages;
+        ASSERT_TRUE(Frame()->OnCommand(row.nCommand));
+        if (row.nExit >= 0) {
+            ASSERT_TRUE(WaitFor([&] { return !RecordedCall(m_bin, row.program).isEmpty(); }));
+        }
+        if (*row.expected) {
+            ASSERT_TRUE(WaitFor([&] { return messages.count() > 0; }));
+            EXPECT_NE(messages.last().find(row.expected), std::string::npos) << messages.last();
+        } else {
+            QTest::qWait(500);
+            EXPECT_EQ(messages.count(), 0U) << messages.last();
+            EXPECT_TRUE(RecordedCall(m_bin, row.program).last().endsWith(QLatin1String("/Hilfe.htm")));
+        }
+    }
 }
 
 TEST_F(ExportTest, TheProblemReportAttachesProtocolAndReportForTheSupport)
@@ -139,10 +180,15 @@ TEST_F(ExportTest, WithTheShortNameSwitchesOffTheCopiesKeepTheirNames)
     EXPECT_TRUE(call.contains(QString::fromStdString(WorkDir() + "TempAusgabe.htm")));
 }
 
-TEST_F(ExportTest, WithoutAMailProgramOnlyTheCopiesAreWritten)
+TEST_F(ExportTest, WithoutAMailProgramTheCopiesAreWrittenAndTheUserIsTold)
 {
     ArriveWithExamplePage();
+    MessageRecorder messages;
     ASSERT_TRUE(Frame()->OnCommand(32784));
+    ASSERT_EQ(messages.count(), 1U);
+    EXPECT_NE(messages.last().find("\x84xdg-email\x93 (Paket xdg-utils) ist nicht installiert"), std::string::npos)
+        << messages.last();
+    EXPECT_NE(messages.last().find(WorkDir() + "TempProtokoll.txt"), std::string::npos) << messages.last();
     EXPECT_NE(ReadBytes(WorkDir() + "TempProtokoll.txt"), "<missing>");
     EXPECT_NE(ReadBytes(WorkDir() + "TempAusgabe.htm"), "<missing>");
 
