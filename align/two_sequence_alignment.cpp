@@ -11,6 +11,7 @@
 #include "align/blast_programs.h"
 #include "align/child_process.h"
 #include "align/sequence_input.h"
+#include "align/three_letter_alignment.h"
 #include "align/two_sequence_page.h"
 
 namespace {
@@ -31,8 +32,9 @@ constexpr std::size_t kMaxProgramOutput = 64 * 1024 * 1024;
 
 // The files carry fixed names, so the user's header text never reaches a BLAST+ program.
 const char kQueryFile[] = "seq_1.fa";
-const char kMaskedQueryFile[] = "seq_1_masked.fa";
-const char kSubjectFile[] = "seq_2.fa";
+const char kThreeLetterQueryFile[] = "seq_1_three_letters.fa";
+const char kCAsTSubjectFile[] = "seq_2_c_as_t.fa";
+const char kGAsASubjectFile[] = "seq_2_g_as_a.fa";
 
 AlignmentResult Failure(AlignmentStatus status, std::string strMessage)
 {
@@ -83,15 +85,13 @@ AlignmentResult AlignTwoSequences(std::string_view queryText, std::string_view s
     const std::chrono::milliseconds limit = std::chrono::seconds(kBlastTimeLimitSeconds);
     const BlastRunSlot slot;
     const PrivateFolder folder;
-    if (!folder.IsValid() || !folder.WriteFile(kQueryFile, FastaRecord("seq_1", query.strLetters)) ||
-        !folder.WriteFile(kSubjectFile, FastaRecord("seq_2", subject.strLetters)))
+    if (!folder.IsValid() || !folder.WriteFile(kQueryFile, FastaRecord("seq_1", query.strLetters)))
         return Failure(AlignmentStatus::BlastFailed,
                        "Der tempor\xC3\xA4re Ordner f\xC3\xBCr blastn lie\xC3\x9F sich nicht anlegen.");
 
     // Masking the letters ourselves, rather than leaving it to blastn's -dust, puts the N on
     // the page and makes the identities count what the page shows; the stretches are the same
     // (dustmasker's defaults are blastn's).
-    std::string strQueryFile = kQueryFile;
     if (params.bFilter) {
         const ChildResult dust = RunChild({"dustmasker", "-in", kQueryFile, "-outfmt", "interval", "-level", "20",
                                            "-window", "64", "-linker", "1"},
@@ -101,27 +101,40 @@ AlignmentResult AlignTwoSequences(std::string_view queryText, std::string_view s
             return Failure(AlignmentStatus::BlastFailed, strError);
         if (!MaskIntervals(dust.strOut, &query.strLetters))
             return Failure(AlignmentStatus::BlastFailed, "dustmasker hat eine unerwartete Ausgabe geliefert.");
-        if (!folder.WriteFile(kMaskedQueryFile, FastaRecord("seq_1", query.strLetters)))
-            return Failure(AlignmentStatus::BlastFailed,
-                           "Die maskierte Sequenz lie\xC3\x9F sich nicht in den tempor\xC3\xA4ren Ordner schreiben.");
-        strQueryFile = kMaskedQueryFile;
     }
 
-    const ChildResult blast = RunChild(
-        {"blastn", "-task", "blastn", "-query", strQueryFile, "-subject", kSubjectFile, "-strand", "both", "-outfmt",
-         kBlastTableFormat, "-reward", std::to_string(params.nReward), "-penalty", std::to_string(params.nPenalty),
-         "-gapopen", std::to_string(params.nGapOpen), "-gapextend", std::to_string(params.nGapExtend), "-evalue",
-         BlastExpectArgument(params.dExpect), "-word_size", std::to_string(params.nWordSize), "-dust", "no"},
-        folder.Path(), limit, kMaxProgramOutput);
-    strError = BlastRunProblem("blastn", blast, kBlastTimeLimitSeconds);
-    if (!strError.empty()) {
-        if (BlastRefusedSettings(blast))
-            return Failure(AlignmentStatus::BadParameters, BlastSettingsRefusal(blast));
-        return Failure(AlignmentStatus::BlastFailed, strError);
-    }
-
+    // Blind to the conversion: the (masked) query and each strand of the subject in
+    // three-letter form, one run per strand of the subject.
+    if (!folder.WriteFile(kThreeLetterQueryFile,
+                          FastaRecord("seq_1", ThreeLetterForm(query.strLetters, ThreeLetterReading::CAsT))))
+        return Failure(AlignmentStatus::BlastFailed,
+                       "Der tempor\xC3\xA4re Ordner f\xC3\xBCr blastn lie\xC3\x9F sich nicht anlegen.");
     std::vector<BlastHit> hits;
-    if (!ReadBlastTable(blast.strOut, &hits))
+    for (const ThreeLetterRun& run : kThreeLetterRuns) {
+        const char* pszSubjectFile =
+            run.subjectReading == ThreeLetterReading::CAsT ? kCAsTSubjectFile : kGAsASubjectFile;
+        if (!folder.WriteFile(pszSubjectFile,
+                              FastaRecord("seq_2", ThreeLetterForm(subject.strLetters, run.subjectReading))))
+            return Failure(AlignmentStatus::BlastFailed,
+                           "Der tempor\xC3\xA4re Ordner f\xC3\xBCr blastn lie\xC3\x9F sich nicht anlegen.");
+        const ChildResult blast =
+            RunChild({"blastn", "-task", "blastn", "-query", kThreeLetterQueryFile, "-subject",
+                      pszSubjectFile, "-strand", run.pszStrand, "-outfmt", kBlastTableFormat, "-reward",
+                      std::to_string(params.nReward), "-penalty", std::to_string(params.nPenalty), "-gapopen",
+                      std::to_string(params.nGapOpen), "-gapextend", std::to_string(params.nGapExtend), "-evalue",
+                      BlastExpectArgument(params.dExpect), "-word_size", std::to_string(params.nWordSize), "-dust",
+                      "no"},
+                     folder.Path(), limit, kMaxProgramOutput);
+        strError = BlastRunProblem("blastn", blast, kBlastTimeLimitSeconds);
+        if (!strError.empty()) {
+            if (BlastRefusedSettings(blast))
+                return Failure(AlignmentStatus::BadParameters, BlastSettingsRefusal(blast));
+            return Failure(AlignmentStatus::BlastFailed, strError);
+        }
+        if (!ReadBlastTable(blast.strOut, &hits))
+            return Failure(AlignmentStatus::BlastFailed, "blastn hat eine unerwartete Ausgabe geliefert.");
+    }
+    if (!ShowOriginalLetters(query.strLetters, subject.strLetters, &hits))
         return Failure(AlignmentStatus::BlastFailed, "blastn hat eine unerwartete Ausgabe geliefert.");
 
     AlignmentResult result;

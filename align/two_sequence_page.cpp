@@ -89,13 +89,6 @@ std::string LeftJustified(int n, int nWidth)
     return s;
 }
 
-bool SameBase(char a, char b)
-{
-    const auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
-    // A gap or an unknown (or masked) base matches nothing.
-    return a != '-' && upper(a) != 'N' && upper(a) == upper(b);
-}
-
 std::string ShownName(const std::string& strName, const char* pszUnnamed)
 {
     if (strName.empty())
@@ -165,6 +158,13 @@ std::string FormatExpect(double d)
 }
 
 } // namespace
+
+bool SameBase(char a, char b)
+{
+    const auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
+    // A gap or an unknown (or masked) base matches nothing.
+    return a != '-' && upper(a) != 'N' && upper(a) == upper(b);
+}
 
 bool ReadBlastTable(std::string_view text, std::vector<BlastHit>* pHits)
 {

@@ -26,6 +26,10 @@ struct BlastHit {
     bool bMinus = false;          // subject on the minus strand
 };
 
+// True when the page's match line marks the column of a and b: the same base in any case,
+// neither a gap nor an unknown (or masked) N.
+bool SameBase(char a, char b);
+
 // The -outfmt argument whose output ReadBlastTable reads.
 extern const char kBlastTableFormat[];
 

@@ -5,15 +5,23 @@
 
 #include "align/blast_programs.h"
 #include "align/child_process.h"
+#include "align/three_letter_alignment.h"
 #include "align/two_sequence_alignment.h"
 
 namespace {
 
 // Names of our own in the files, so that no clone's text ever reaches blastn's command line.
 const char kQueryFile[] = "strands.fa";
-const char kSubjectFile[] = "clones.fa";
+const char kPlusSubjectFile[] = "clones_c_as_t.fa";
+const char kMinusSubjectFile[] = "clones_g_as_a.fa";
 const char kTopId[] = "top";
 const char kBottomId[] = "bottom";
+
+// The file holding the clones in the form that run aligns.
+const char* SubjectFile(const ThreeLetterRun& run)
+{
+    return run.subjectReading == ThreeLetterReading::CAsT ? kPlusSubjectFile : kMinusSubjectFile;
+}
 
 // The query and subject columns in front of the columns the page reader takes.
 std::string TableFormat()
@@ -85,45 +93,66 @@ CloneAlignment AlignClones(const SequenceInput& topQuery, const SequenceInput& b
         result.bOk = true;
         return result;
     }
-    std::string strSubjects;
-    for (std::size_t i = 0; i < subjects.size(); ++i)
-        strSubjects += FastaRecord(("c" + std::to_string(i)).c_str(), subjects[i]->strLetters);
-
     const PrivateFolder folder;
-    if (!folder.IsValid() ||
-        !folder.WriteFile(kQueryFile,
-                          FastaRecord(kTopId, topQuery.strLetters) + FastaRecord(kBottomId, bottomQuery.strLetters)) ||
-        !folder.WriteFile(kSubjectFile, strSubjects)) {
+    bool bWritten = folder.IsValid() &&
+                    folder.WriteFile(kQueryFile, FastaRecord(kTopId, ThreeLetterForm(topQuery.strLetters,
+                                                                                     ThreeLetterReading::CAsT)) +
+                                                     FastaRecord(kBottomId, ThreeLetterForm(bottomQuery.strLetters,
+                                                                                            ThreeLetterReading::CAsT)));
+    for (const ThreeLetterRun& run : kThreeLetterRuns) {
+        std::string strSubjects;
+        for (std::size_t i = 0; i < subjects.size(); ++i)
+            strSubjects += FastaRecord(("c" + std::to_string(i)).c_str(),
+                                       ThreeLetterForm(subjects[i]->strLetters, run.subjectReading));
+        bWritten = bWritten && folder.WriteFile(SubjectFile(run), strSubjects);
+    }
+    if (!bWritten) {
         result.strError = "Der tempor\xC3\xA4re Ordner f\xC3\xBCr blastn lie\xC3\x9F sich nicht anlegen.";
         return result;
     }
 
     const int nLimit = BatchTimeLimitSeconds(subjects.size());
     const std::string strCount = std::to_string(subjects.size());
-    std::vector<std::string> arguments = {
-        "blastn", "-task", "blastn", "-query", kQueryFile, "-subject", kSubjectFile, "-strand", "both", "-outfmt",
-        TableFormat(), "-reward", std::to_string(params.nReward), "-penalty", std::to_string(params.nPenalty),
-        "-gapopen", std::to_string(params.nGapOpen), "-gapextend", std::to_string(params.nGapExtend), "-evalue",
-        BlastExpectArgument(nSearchSpace > 0 ? params.dExpect : params.dExpect * static_cast<double>(subjects.size())),
-        "-word_size", std::to_string(params.nWordSize), "-dust", "no", "-max_target_seqs", strCount};
-    if (nSearchSpace > 0) {
-        arguments.push_back("-searchsp");
-        arguments.push_back(std::to_string(nSearchSpace));
-    }
-    const ChildResult blast = RunChild(arguments, folder.Path(), std::chrono::seconds(nLimit), std::size_t(1) << 30);
-    if (BlastRefusedSettings(blast)) {
-        result.strError = BlastSettingsRefusal(blast);
-        return result;
-    }
-    result.strError = BlastRunProblem("blastn", blast, nLimit);
-    if (!result.strError.empty())
-        return result;
-
     result.clones.resize(subjects.size());
-    if (!ReadHits(blast.strOut, subjects.size(), &result.clones)) {
-        result.clones.clear();
-        result.strError = "blastn hat eine unerwartete Ausgabe geliefert.";
-        return result;
+    for (const ThreeLetterRun& run : kThreeLetterRuns) {
+        std::vector<std::string> arguments = {
+            "blastn", "-task", "blastn", "-query", kQueryFile, "-subject", SubjectFile(run), "-strand",
+            run.pszStrand, "-outfmt", TableFormat(), "-reward", std::to_string(params.nReward), "-penalty",
+            std::to_string(params.nPenalty), "-gapopen", std::to_string(params.nGapOpen), "-gapextend",
+            std::to_string(params.nGapExtend), "-evalue",
+            BlastExpectArgument(nSearchSpace > 0 ? params.dExpect
+                                                 : params.dExpect * static_cast<double>(subjects.size())),
+            "-word_size", std::to_string(params.nWordSize), "-dust", "no", "-max_target_seqs", strCount};
+        if (nSearchSpace > 0) {
+            arguments.push_back("-searchsp");
+            arguments.push_back(std::to_string(nSearchSpace));
+        }
+        const ChildResult blast =
+            RunChild(arguments, folder.Path(), std::chrono::seconds(nLimit), std::size_t(1) << 30);
+        if (BlastRefusedSettings(blast)) {
+            result.clones.clear();
+            result.strError = BlastSettingsRefusal(blast);
+            return result;
+        }
+        result.strError = BlastRunProblem("blastn", blast, nLimit);
+        if (!result.strError.empty()) {
+            result.clones.clear();
+            return result;
+        }
+        if (!ReadHits(blast.strOut, subjects.size(), &result.clones)) {
+            result.clones.clear();
+            result.strError = "blastn hat eine unerwartete Ausgabe geliefert.";
+            return result;
+        }
+    }
+    for (std::size_t i = 0; i < subjects.size(); ++i) {
+        StrandHits& hits = result.clones[i];
+        if (!ShowOriginalLetters(topQuery.strLetters, subjects[i]->strLetters, &hits.top) ||
+            !ShowOriginalLetters(bottomQuery.strLetters, subjects[i]->strLetters, &hits.bottom)) {
+            result.clones.clear();
+            result.strError = "blastn hat eine unerwartete Ausgabe geliefert.";
+            return result;
+        }
     }
     result.bOk = true;
     return result;

@@ -1,6 +1,6 @@
 #pragma once
-// One blastn run for a whole batch: both bisulfite-converted strands of the reference as
-// queries, every clone as a subject.
+// The blastn runs for a whole batch: both bisulfite-converted strands of the reference as
+// queries, every clone as a subject, aligned blind to the conversion.
 
 #include <string>
 #include <vector>
@@ -28,8 +28,10 @@ int BestScore(const std::vector<BlastHit>& hits);
 // How long the batch's blastn may run: the single run's limit and a second for every ten clones.
 int BatchTimeLimitSeconds(std::size_t nClones);
 
-// Aligns topQuery and bottomQuery with every subject (both strands of each subject) in one
-// blastn run with params. Each pair is kept as blastn reports it. With nSearchSpace > 0 every
+// Aligns topQuery and bottomQuery with every subject (both strands of each subject) by blastn
+// with params, in three-letter form (see align/three_letter_alignment.h): one run for the
+// subjects' plus strands, one for their minus strands. Each pair's hits are kept as blastn
+// reports them, shown with the queries' and the subject's own letters. With nSearchSpace > 0 every
 // pair's statistics are counted in that search space (blastn's -searchsp), so that neither
 // the Expect values nor the hits kept depend on which subjects share the run; with 0 blastn
 // counts the search space over all the run's subjects and the expect threshold is scaled by

@@ -41,8 +41,10 @@ constexpr const char* kDescription =
 constexpr const char* kDetails =
     "F\xC3\xBChrt die Auswertung des Desktop-Programms aus. Mit --read wird die umgewandelte\n"
     "Referenz mit der eigenen Sequenz (reiner Text, FASTA, FASTQ oder ABI-Spur, beide Str\xC3\xA4nge) vom lokalen\n"
-    "blastn verglichen, wie es der BLAST-Dienst des Programms tut (ohne --filter werden Bereiche\n"
-    "geringer Komplexit\xC3\xA4t nicht maskiert); mit --blast-page wird die Seite genommen, wie sie ist\n"
+    "blastn verglichen, wie es der BLAST-Dienst des Programms tut: blind f\xC3\xBCr die Methylierung\n"
+    "ausgerichtet mit jedem c als t (f\xC3\xBCr die Gegenrichtung der Lesung jedem g als a), gezeigt\n"
+    "mit den eigenen Basen (ohne --filter werden Bereiche geringer Komplexit\xC3\xA4t nicht\n"
+    "maskiert); mit --blast-page wird die Seite genommen, wie sie ist\n"
     "(ihr Text oder die als HTML gespeicherte Seite). Das erste Alignment wird auf die Referenz\n"
     "abgebildet: jedes CpG des Abschnitts wird M (methyliert), n (nicht methyliert) oder\n"
     "? (nicht auswertbar), die umgewandelten alleinstehenden c werden gez\xC3\xA4hlt. Dann wird der\n"
@@ -169,8 +171,8 @@ bool LoadSettings(const std::string& strSettingsDir, CorvinaSettings& settings)
 
 // The page of the converted reference (pasted first, as the user does) against the read,
 // as the BLAST service gives it, and whether the read comes from the opposite strand; false
-// with the message shown. Without the filter one blastn run aligns the read with both
-// converted strands; with it, the masked page needs a run of its own.
+// with the message shown. Without the filter AlignClones aligns the read with both converted
+// strands, blind to the methylation; with it, the masked page needs runs of its own.
 bool AlignWithRead(const CCharz& reference, const std::string& strRead, const SequenceInput& read, bool bFilter,
                    std::string& strPage, bool& bOppositeStrand)
 {

@@ -36,7 +36,9 @@ constexpr const char* kDescription = "viele Klone gegen eine Referenz auswerten,
 constexpr const char* kDetails =
     "Liest die Klone aus den Dateien KLONE (reiner Text oder ABI-Spur: ein Klon, benannt nach der\n"
     "Datei; FASTA oder FASTQ: ein Klon je Datensatz, benannt nach dem ersten Wort seiner Kopfzeile) und\n"
-    "vergleicht sie in einem einzigen blastn-Lauf mit beiden umgewandelten Str\xC3\xA4ngen der Referenz.\n"
+    "vergleicht sie mit blastn mit beiden umgewandelten Str\xC3\xA4ngen der Referenz, blind f\xC3\xBCr die\n"
+    "Methylierung: ausgerichtet werden die Sequenzen mit jedem c als t (f\xC3\xBCr die Gegenrichtung der\n"
+    "Lesung jedem g als a), gezeigt und ausgewertet mit ihren eigenen Basen.\n"
     "Jeder Klon wird auf seinem besseren Strang so ausgewertet wie mit \xC2\xBB" "analyze --read\xC2\xAB;\n"
     "seine CpG werden auf die der Referenz abgebildet. Ein Klon besteht die Pr\xC3\xBC" "fung, wenn er\n"
     "ausgerichtet ist, sein erstes Alignment einen Expect-Wert von h\xC3\xB6" "chstens --max-evalue hat\n"

@@ -17,13 +17,14 @@
 namespace {
 
 
-// Letters of a vector: a, c and g only, so that nothing of them looks like a converted strand,
-// which is rich in t.
-std::string VectorLetters(std::mt19937& random, std::size_t nLength)
+// Letters of a vector: "agc" over and over. The alignment reads every c as t (and, for the
+// opposite orientation, every g as a), so that a, c and g at random would look like a
+// converted strand; "agt" and "gtt" over and over hold no stretch of one.
+std::string VectorLetters(std::size_t nLength)
 {
     std::string s;
     while (s.size() < nLength)
-        s += "acg"[random() % 3];
+        s += "agc"[s.size() % 3];
     return s;
 }
 
@@ -59,8 +60,8 @@ Fixture MakeFixture()
     }
     f.clones = {
         {"gut", top.substr(100, 300)},
-        {"vektor", VectorLetters(random, 600) + piece + VectorLetters(random, 600)},
-        {"polyT", VectorLetters(random, 300) + std::string(16, 't') + VectorLetters(random, 300)},
+        {"vektor", VectorLetters(600) + piece + VectorLetters(600)},
+        {"polyT", VectorLetters(300) + std::string(16, 't') + VectorLetters(300)},
     };
     return f;
 }

@@ -20,7 +20,13 @@
 #include "service/bl2seq_pages.h"
 #include "service/bl2seq_server.h"
 #include "align/two_sequence_alignment.h"
+#include "analysis/analysis_run.h"
+#include "analysis/convert_reference.h"
+#include "analysis/sequence_field.h"
+#include "analysis/settings.h"
 #include "tests/align/alignment_test_support.h"
+#include "tests/support/charz_text.h"
+#include "tests/support/end_cpg_amplicon.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
 
@@ -207,10 +213,59 @@ TEST_F(Bl2seqServerTest, AlignsTheReverseComplementOnTheMinusStrand)
     EXPECT_NE(strText.find(" 1\n\nParameters:"), std::string::npos) << "the subject ends at its first base\n" << strText;
 }
 
+// The CpGs the analysis calls on a page of the service, "position status " each.
+std::string PageCalls(const std::string& reference, const std::string& page)
+{
+    CorvinaSettings settings;
+    InitOptionDefaultsFrom(settings, "/nowhere", "/nowhere");
+    CAnalysisState state(settings.optionen);
+    state.StoreReference(reference.c_str());
+    AnalysisInputs inputs;
+    inputs.czBlastText = SequenceFieldText(FieldLineEnds(page));
+    inputs.czDatum = "Sonntag, der 13.12.2026";
+    const AnalysisResult result = AnalyseBlastPage(state, inputs);
+    std::string calls;
+    for (const AnalysisCall& call : result.calls)
+        calls += std::to_string(call.nRefPos) + call.cStatus + " ";
+    return calls;
+}
+
+// A clone with every CpG unmethylated, its first and last CpG at its very ends, in vector:
+// the page keeps the classic layout, with the converted reference's letters (a CpG's c kept)
+// on the query lines and the read's own on the subject lines, and the analysis calls every
+// CpG, both ends too, as the batch does.
+TEST_F(Bl2seqServerTest, PageOfAnUnmethylatedCloneCallsTheCpGsAtItsEnds)
+{
+    const EndCpGAmplicon amplicon = MakeEndCpGAmplicon();
+    const std::string strConverted = Text(ConvertReference(CCharz(amplicon.reference.c_str())));
+    const std::string strClone = Bisulfite(amplicon, std::string(amplicon.cpgs.size(), 'n'), false);
+    std::string expected;
+    for (const int nPos : amplicon.cpgs)
+        expected += std::to_string(nPos) + "n ";
+    for (const bool bReversed : {false, true}) {
+        const std::string strRead = RandomBases(3, 40) + strClone + RandomBases(4, 40);
+        const std::string strText = AlignedPageText(
+            {{"seq1", strConverted}, {"seq2", bReversed ? ReverseComplement(strRead) : strRead}});
+        EXPECT_NE(strText.find(bReversed ? " Strand = Plus / Minus\n" : " Strand = Plus / Plus\n"),
+                  std::string::npos)
+            << strText;
+        const ReadBack back = ReadPageBack(strText);
+        EXPECT_EQ(back.nQueryStart, 1) << bReversed;
+        EXPECT_EQ(back.strQuery, strConverted) << bReversed;
+        EXPECT_EQ(back.strSbjct, strClone) << bReversed;
+        EXPECT_EQ(PageCalls(amplicon.reference, strText), expected) << bReversed;
+    }
+}
+
 TEST_F(Bl2seqServerTest, SaysWhenNothingWasFound)
 {
+    // Aligned as three letters, two random sequences share a chance hit; "agc" over and over
+    // reads as "agt" and, turned round, as "gtt" over and over, which random letters do not hold.
+    std::string strUnlike;
+    while (strUnlike.size() < 120)
+        strUnlike += "agc"[strUnlike.size() % 3];
     const std::string strText =
-        AlignedPageText({{"seq1", RandomBases(7, 120)}, {"seq2", RandomBases(8, 120)}, {"filter", "on"}});
+        AlignedPageText({{"seq1", RandomBases(7, 120)}, {"seq2", strUnlike}, {"filter", "on"}});
     EXPECT_NE(strText.find("\n***** No significant similarity was found *****\n"), std::string::npos) << strText;
     const ReadBack back = ReadPageBack(strText);
     EXPECT_EQ(back.strQuery, "");
