@@ -57,6 +57,16 @@ CCorvinaView::CCorvinaView(std::function<CCorvinaDoc*()> pDocGetter, QPrinter* p
     setObjectName(QStringLiteral("CCorvinaView"));
     setPage(new CCorvinaPage(m_pProfile, this));
     connect(this, &QWebEngineView::loadFinished, this, &CCorvinaView::OnNavigationComplete);
+    // A load that leaves the BLAST form is its submission: BLAST works until the next page
+    // arrives, and the pane shows that it does.
+    connect(this, &QWebEngineView::loadStarted, this, [this] {
+        const QString start = SettingsFieldText(g_OptionenData.szBlastStart);
+        if (start.isEmpty() || m_lastLoadedAddress != start || m_bBlastRunning)
+            return;
+        m_bBlastRunning = true;
+        setCursor(Qt::BusyCursor);
+        emit StatusText(QStringLiteral("BLAST vergleicht die Sequenzen ..."));
+    });
 }
 
 CCorvinaView::~CCorvinaView()
@@ -95,6 +105,11 @@ void CCorvinaView::Navigate(const QString& address)
 void CCorvinaView::OnNavigationComplete(bool bOk)
 {
     m_lastLoadedAddress = url().toString();
+    if (m_bBlastRunning) {
+        m_bBlastRunning = false;
+        unsetCursor();
+        emit StatusText(QString());
+    }
     const QString output = SettingsFieldText(g_OptionenData.szBlastOutput);
     if (bOk && !output.isEmpty() && m_lastLoadedAddress == output) {
         // Select all, copy, clear the selection: the page's whole text on the clipboard,
@@ -143,11 +158,25 @@ void CCorvinaView::OnViewStop() { stop(); }
 
 void CCorvinaView::PrintInto(QPrinter* pPrinter)
 {
+    // Preparing the pages takes seconds; the user sees that something is under way.
+    emit StatusText(QStringLiteral("Die Seiten werden für den Druck vorbereitet ..."));
+    QApplication::setOverrideCursor(Qt::BusyCursor);
     QEventLoop loop;
-    const auto finished = connect(this, &QWebEngineView::printFinished, &loop, &QEventLoop::quit);
-    print(pPrinter);
-    loop.exec();
-    disconnect(finished);
+    if (pPrinter->outputFormat() == QPrinter::PdfFormat && !pPrinter->outputFileName().isEmpty()) {
+        // Into a PDF file the web engine writes the page itself, its text kept as text (the
+        // printer's way would draw a picture of it).
+        const auto finished = connect(page(), &QWebEnginePage::pdfPrintingFinished, &loop, &QEventLoop::quit);
+        page()->printToPdf(pPrinter->outputFileName(), pPrinter->pageLayout());
+        loop.exec();
+        disconnect(finished);
+    } else {
+        const auto finished = connect(this, &QWebEngineView::printFinished, &loop, &QEventLoop::quit);
+        print(pPrinter);
+        loop.exec();
+        disconnect(finished);
+    }
+    QApplication::restoreOverrideCursor();
+    emit StatusText(QString());
 }
 
 void CCorvinaView::OnFilePrint()

@@ -42,12 +42,17 @@ public:
     void OnFilePrint();
     void OnFilePrintPreview();
 
+    // The BLAST form was submitted and its answer has not arrived yet.
+    bool IsBlastRunning() const { return m_bBlastRunning; }
+
     // The address of the last completed load, as the trigger compared it.
     QString LastLoadedAddress() const { return m_lastLoadedAddress; }
 
 signals:
     // Every completed load, after the trigger has run (tests wait for it).
     void NavigationCompleted(const QString& address);
+    // What the pane is busy with, for the status bar; empty when done.
+    void StatusText(const QString& text);
 
 private:
     // The trigger: a completed load at exactly szBlastOutput.
@@ -59,4 +64,5 @@ private:
     QPrinter* m_pPrinter;
     QWebEngineProfile* m_pProfile;
     QString m_lastLoadedAddress;
+    bool m_bBlastRunning = false; // the BLAST form was submitted and its answer has not come yet
 };

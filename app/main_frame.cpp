@@ -94,6 +94,15 @@ bool CMainFrame::OnCreateClient()
     m_wndSplitter->setChildrenCollapsible(false);
     auto* form = new CFormWinDlg(m_wndSplitter);
     auto* view = new CCorvinaView([app = m_pApp] { return &app->GetDocument(); }, m_pApp->GetPrinter(), m_wndSplitter);
+    // What the pane is busy with (printing, BLAST) stays in the status bar until it is done.
+    connect(view, &CCorvinaView::StatusText, this, [this](const QString& text) {
+        if (!m_wndStatusBar)
+            return;
+        if (text.isEmpty())
+            m_wndStatusBar->clearMessage();
+        else
+            m_wndStatusBar->showMessage(text);
+    });
     if (!form || !view) {
         delete m_wndSplitter;
         m_wndSplitter = nullptr;

@@ -392,6 +392,28 @@ TEST_F(FrameTest, ClosingWritesBothSettingsFilesAndRemovesThePlaceholders)
     EXPECT_EQ(g_RefCpG.GetCount(), 0);
 }
 
+TEST_F(FrameTest, WhileBlastRunsThePaneShowsItIsBusy)
+{
+    SeqEdit()->SetText(ExampleText("reference.txt"));
+    qobject_cast<QAbstractButton*>(Control(IDC_FW_BTUMWANDELN))->click();
+    const QString converted = SeqEdit()->GetText();
+    QStringList statuses;
+    QObject::connect(View(), &CCorvinaView::StatusText, [&statuses](const QString& text) { statuses << text; });
+    bool bBusySeen = false;
+    QObject::connect(View(), &QWebEngineView::loadStarted, [this, &bBusySeen] {
+        // Checked once the start has been handled.
+        QTimer::singleShot(0, [this, &bBusySeen] {
+            bBusySeen = bBusySeen || (View()->IsBlastRunning() && View()->cursor().shape() == Qt::BusyCursor);
+        });
+    });
+    ASSERT_TRUE(SubmitForm(converted, ExampleText("read.txt")));
+    EXPECT_TRUE(bBusySeen);
+    EXPECT_EQ(statuses.value(0), QStringLiteral("BLAST vergleicht die Sequenzen ..."));
+    EXPECT_EQ(statuses.value(1), QString());
+    EXPECT_FALSE(View()->IsBlastRunning());
+    EXPECT_NE(View()->cursor().shape(), Qt::BusyCursor);
+}
+
 TEST_F(FrameTest, PrintAndPrintPreviewRenderThePageShown)
 {
     ArriveWithExamplePage();
@@ -411,6 +433,9 @@ TEST_F(FrameTest, PrintAndPrintPreviewRenderThePageShown)
     ASSERT_NE(printed, "<missing>");
     EXPECT_EQ(printed.substr(0, 5), "%PDF-");
     EXPECT_GT(printed.size(), 2000u);
+    // The report's text is text in the PDF (fonts embedded), not a picture of the page.
+    EXPECT_NE(printed.find("/FontDescriptor"), std::string::npos);
+    EXPECT_LT(printed.size(), 2000000u);
 
     // "Druckvorschau...": the preview of the report's pages.
     DialogAnswer<QPrintPreviewDialog> preview([](QPrintPreviewDialog* box) { box->reject(); });
