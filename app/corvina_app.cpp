@@ -19,6 +19,7 @@
 #include "app/form_win_dlg.h"
 #include "app/global.h"
 #include "app/main_frame.h"
+#include "app/settings_repair.h"
 #include "app/qt_text.h"
 #include "app/shell_messages.h"
 #include "app/datbox_uses.h"
@@ -50,6 +51,8 @@ bool CCorvinaApp::InitDefaultRegistry()
 
 bool CCorvinaApp::TryOpenOptions()
 {
+    // Damaged files are set aside and told; what is left is read as described.
+    SetAsideDamagedSettings(g_OptionenData);
     return ::TryOpenOptions(g_Corvina.settings);
 }
 

@@ -525,7 +525,13 @@ void CMainFrame::closeEvent(QCloseEvent* pEvent)
     }
     if (!m_bClosed) {
         m_bClosed = true;
-        WriteOptions(g_Corvina.settings);
+        // A termination signal or the session's end waits for nobody: then nothing is told.
+        if (!WriteOptions(g_Corvina.settings) && !m_bCloseWithoutQuestions)
+            ShowShellMessage(QStringLiteral("Die Einstellungen konnten nicht in „%1“ gespeichert werden; die "
+                                            "Änderungen dieser Sitzung gehen verloren. Bitte prüfen Sie, ob der "
+                                            "Ordner beschreibbar ist.")
+                                 .arg(SettingsFieldPath(g_OptionenData.szOptFile)),
+                             MB_OK | MB_ICONWARNING);
         g_HandleRegistry.DeleteDummyFiles(kDummyFilePrefix, g_OptionenData.szWorkDir);
         g_Corvina.analysis.RemoveCpGEntries();
     }

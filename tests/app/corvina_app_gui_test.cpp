@@ -69,6 +69,50 @@ TEST_F(StartTest, AFirstStartUsesTheDefaultsOfTheProgramFolder)
     EXPECT_NE(ReadBytes(m_folder / "RIROZODE.INI"), "<missing>");
 }
 
+TEST_F(StartTest, DamagedSettingsAreToldSetAsideAndReplacedByTheDefaults)
+{
+    std::string garbage(3000, '\0');
+    for (std::size_t i = 0; i < garbage.size(); ++i)
+        garbage[i] = static_cast<char>((i * 7919 + 13) % 251);
+    WriteBytes(m_folder / "ROVOZODU.INI", garbage);
+    WriteBytes(m_folder / "RIROZODE.INI", std::string("FormView (x) : {1\0\x01}", 20));
+    WriteBytes(m_folder / "RIROZODE.INI.beschaedigt", "an older copy");
+    const bool bServed = CLocalService::Answers(QStringLiteral("127.0.0.1"), 8642, 500);
+    ScopedPath noService(QByteArray(m_folder.path().c_str()));
+    MessageRecorder boxes;
+    m_pApp = std::make_unique<CCorvinaApp>();
+    ASSERT_TRUE(m_pApp->InitInstance({}));
+
+    std::vector<std::string> damaged;
+    for (const RecordedMessage& box : boxes.messages())
+        if (box.text.find("waren besch\xE4" "digt") != std::string::npos)
+            damaged.push_back(box.text);
+    ASSERT_EQ(damaged.size(), 2U);
+    EXPECT_NE(damaged[0].find("ROVOZODU.INI.beschaedigt"), std::string::npos) << damaged[0];
+    EXPECT_NE(damaged[0].find("3000 Bytes"), std::string::npos) << damaged[0];
+    EXPECT_NE(damaged[1].find("RIROZODE.INI"), std::string::npos) << damaged[1];
+    EXPECT_EQ(boxes.count(), bServed ? 2U : 3U);
+    EXPECT_EQ(ReadBytes(m_folder / "ROVOZODU.INI.beschaedigt"), garbage);
+    EXPECT_EQ(ReadBytes(m_folder / "RIROZODE.INI.beschaedigt"), std::string("FormView (x) : {1\0\x01}", 20));
+    EXPECT_EQ(FieldString(g_OptionenData.szBlastStart), "http://127.0.0.1:8642/blast/bl2seq/bl2.html");
+
+    // The defaults are saved again at the close, and the next start reads them quietly.
+    Frame()->close();
+    EXPECT_EQ(ReadBytes(m_folder / "ROVOZODU.INI").size(), 2444u);
+    EXPECT_EQ(ReadBytes(m_folder / "RIROZODE.INI").substr(0, 20), "FormView (x) : {100}");
+}
+
+TEST_F(StartTest, SettingsThatCannotBeSavedAtTheCloseAreTold)
+{
+    StoreSettings();
+    StartApp();
+    ASSERT_TRUE(SetSettingsText(g_OptionenData.szOptFile, m_folder / "fehlt/ROVOZODU.INI"));
+    MessageRecorder boxes;
+    Frame()->close();
+    ASSERT_EQ(boxes.count(), 1U);
+    EXPECT_NE(boxes.last().find("fehlt/ROVOZODU.INI"), std::string::npos) << boxes.last();
+}
+
 TEST_F(StartTest, StoredSettingsWinOverTheDefaults)
 {
     const std::string otherWork = m_folder / "anderswo/";
