@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -112,6 +113,7 @@ int CDumpDlg::DoModal()
     // Each showing starts at the template's size, as a freshly created window would.
     LayoutFromTemplate();
     OnInitDialog();
+    FitToScreen();
     return exec();
 }
 
@@ -193,6 +195,25 @@ void CDumpDlg::FitEdit()
     const QRect edit = m_pedit->geometry();
     const QSize fitted = (size() - QSize(edit.x(), edit.y()) - m_sizeEditMargin).expandedTo(QSize(0, 0));
     m_pedit->setGeometry(QRect(edit.topLeft(), fitted));
+}
+
+QSize CDumpDlg::ScreenRoom() const
+{
+    // The window manager's title bar is not known before the window is shown.
+    constexpr int kTitleBarAllowance = 40;
+    const QScreen* pScreen = screen();
+    if (!pScreen)
+        return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    return (pScreen->availableGeometry().size() - QSize(0, kTitleBarAllowance)).expandedTo(QSize(1, 1));
+}
+
+void CDumpDlg::FitToScreen()
+{
+    const QSize room = ScreenRoom();
+    if (width() <= room.width() && height() <= room.height())
+        return;
+    setMinimumSize(minimumSize().boundedTo(room));
+    resize(size().boundedTo(room));
 }
 
 void CDumpDlg::resizeEvent(QResizeEvent* pEvent)

@@ -31,6 +31,10 @@ public:
     // Opens the viewer modally with the holder's current text; returns QDialog's result.
     int DoModal();
 
+    // The room the window may take on its screen: the free area less a title bar. A screen
+    // lower or narrower than the template gets a window of this size (the field fitted in).
+    QSize ScreenRoom() const;
+
     // Puts the text into the field, fixes the minimum size, sets the focus and the tool
     // tips. False (after the argument message) when the field is missing; the window then
     // shows without the rest.
@@ -56,6 +60,8 @@ private:
     // Fits the field to the window: top-left corner fixed, right and bottom edges at the
     // distances they had at opening.
     void FitEdit();
+    // Shrinks a window larger than ScreenRoom() to it, the minimum size with it.
+    void FitToScreen();
     // What the field holds, line ends LF, every character as typed.
     QString FieldText() const;
 

@@ -351,8 +351,11 @@ TEST_F(DumpDlgTest, EachModalShowingStartsFromTheTemplateWithTheHoldersCurrentTe
     whileShown([&](CDumpDlg* shown) {
         auto* edit = qobject_cast<QPlainTextEdit*>(shown->GetDlgItem(IDC_DU_EDDUMP));
         EXPECT_EQ(Lines(edit), (QStringList{QString(), QStringLiteral("Neues Protokoll"), QString()}));
-        EXPECT_EQ(shown->size(), templateSize);
-        EXPECT_EQ(shown->minimumSize(), templateSize - QSize(100, 100));
+        // The template's size, or what the screen has room for where it is smaller.
+        const QSize room = shown->ScreenRoom();
+        EXPECT_EQ(shown->size(), templateSize.boundedTo(room));
+        EXPECT_EQ(shown->minimumSize(), (templateSize - QSize(100, 100)).boundedTo(room));
+        EXPECT_LE(shown->height(), room.height());
         EXPECT_EQ(edit->geometry().bottomRight(), shown->rect().bottomRight());
     });
     EXPECT_EQ(dlg.DoModal(), QDialog::Rejected);
