@@ -104,7 +104,7 @@ bool CCorvinaApp::InitInstance(const QStringList& args)
 
 void CCorvinaApp::ExitInstance()
 {
-    m_service.Stop();
+    m_service.Release();
     m_recentFiles.WriteList();
 }
 

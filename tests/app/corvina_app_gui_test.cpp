@@ -231,3 +231,32 @@ TEST_F(StartTest, TheRecentFileListKeepsFourNewestFirst)
     stored.ReadList();
     EXPECT_EQ(stored.Files().first().toStdString(), m_folder / "b2.htm");
 }
+
+TEST(LocalServiceUsers, TheServiceLivesWhileAnyProgramUsesItWhoeverStartedIt)
+{
+    ScopedPath service(QFile::encodeName(QFileInfo(QStringLiteral(CORVINA_BL2SEQ_PATH)).absolutePath()) + ":" +
+                       qgetenv("PATH"));
+    for (const bool bStarterGoesFirst : {true, false}) {
+        SCOPED_TRACE(bStarterGoesFirst ? "the starter goes first" : "the other goes first");
+        const quint16 nPort = FreePort();
+        ASSERT_NE(nPort, 0);
+        const QUrl start(QStringLiteral("http://127.0.0.1:%1/blast/bl2seq/bl2.html").arg(nPort));
+        // A note left by a program that ended without its release counts for nothing.
+        ASSERT_TRUE(QDir().mkpath(CLocalService::UsersFolder(nPort)));
+        WriteBytes((CLocalService::UsersFolder(nPort) + QStringLiteral("/999999999-1.nutzer")).toStdString(), "");
+
+        CLocalService starter;
+        CLocalService other;
+        ASSERT_EQ(starter.Start(start), CLocalService::Outcome::Started) << starter.ErrorText().toStdString();
+        ASSERT_EQ(other.Start(start), CLocalService::Outcome::Answering);
+        EXPECT_EQ(CLocalService::CountUsers(nPort), 2);
+
+        (bStarterGoesFirst ? starter : other).Release();
+        EXPECT_TRUE(CLocalService::Answers(QStringLiteral("127.0.0.1"), nPort, 2000));
+        EXPECT_EQ(CLocalService::CountUsers(nPort), 1);
+
+        (bStarterGoesFirst ? other : starter).Release();
+        EXPECT_TRUE(WaitFor([&] { return !CLocalService::Answers(QStringLiteral("127.0.0.1"), nPort, 200); }, 10000));
+        EXPECT_EQ(CLocalService::CountUsers(nPort), 0);
+    }
+}
