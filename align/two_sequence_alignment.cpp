@@ -11,6 +11,7 @@
 #include "align/blast_programs.h"
 #include "align/child_process.h"
 #include "align/sequence_input.h"
+#include "align/three_letter_expect.h"
 #include "align/three_letter_alignment.h"
 #include "align/two_sequence_page.h"
 
@@ -136,6 +137,13 @@ AlignmentResult AlignTwoSequences(std::string_view queryText, std::string_view s
     }
     if (!ShowOriginalLetters(query.strLetters, subject.strLetters, &hits))
         return Failure(AlignmentStatus::BlastFailed, "blastn hat eine unerwartete Ausgabe geliefert.");
+    // The page shows the Expect counted for the three-letter forms, not blastn's for four
+    // equally likely letters, so that whoever reads it (the desktop program reads the Expect
+    // from the page text) judges the hit by how often chance gives it. blastn counts in the
+    // sequences' lengths less its length adjustment; their whole lengths stand for them here.
+    CountThreeLetterExpects(query.strLetters, subject.strLetters,
+                            static_cast<double>(query.strLetters.size()) * static_cast<double>(subject.strLetters.size()),
+                            params, &hits);
 
     AlignmentResult result;
     result.status = AlignmentStatus::Ok;

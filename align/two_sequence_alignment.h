@@ -29,7 +29,8 @@ inline constexpr int kBlastTimeLimitSeconds = 60;
 // sequence), each as a user pastes it (see ReadSequenceInput), by blastn -task blastn on both
 // strands of the subject with params, blind to the bisulfite conversion: blastn aligns the
 // three-letter forms and the page shows the sequences' own letters (see
-// align/three_letter_alignment.h). With params.bFilter, dustmasker's low-complexity stretches of the query
+// align/three_letter_alignment.h), each hit's Expect counted for the three-letter forms (see
+// align/three_letter_expect.h). With params.bFilter, dustmasker's low-complexity stretches of the query
 // are replaced by N before blastn runs, so the page shows them as N and the alignment counts
 // them as unknown bases. The result's text is what a browser shows of the output page (see
 // WriteTwoSequencePage). One blastn runs at a time in this process; callers wait their turn.

@@ -5,6 +5,7 @@
 
 #include "align/blast_programs.h"
 #include "align/child_process.h"
+#include "align/three_letter_expect.h"
 #include "align/three_letter_alignment.h"
 #include "align/two_sequence_alignment.h"
 
@@ -145,6 +146,15 @@ CloneAlignment AlignClones(const SequenceInput& topQuery, const SequenceInput& b
             return result;
         }
     }
+    // The search space blastn counted every pair in: the one given, or the query's letters
+    // times all subjects' (their whole lengths standing for blastn's adjusted ones).
+    double dSearchSpace = static_cast<double>(nSearchSpace);
+    if (nSearchSpace <= 0) {
+        double dSubjectLetters = 0;
+        for (const SequenceInput* subject : subjects)
+            dSubjectLetters += static_cast<double>(subject->strLetters.size());
+        dSearchSpace = static_cast<double>(topQuery.strLetters.size()) * dSubjectLetters;
+    }
     for (std::size_t i = 0; i < subjects.size(); ++i) {
         StrandHits& hits = result.clones[i];
         if (!ShowOriginalLetters(topQuery.strLetters, subjects[i]->strLetters, &hits.top) ||
@@ -153,6 +163,8 @@ CloneAlignment AlignClones(const SequenceInput& topQuery, const SequenceInput& b
             result.strError = "blastn hat eine unerwartete Ausgabe geliefert.";
             return result;
         }
+        CountThreeLetterExpects(topQuery.strLetters, subjects[i]->strLetters, dSearchSpace, params, &hits.top);
+        CountThreeLetterExpects(bottomQuery.strLetters, subjects[i]->strLetters, dSearchSpace, params, &hits.bottom);
     }
     result.bOk = true;
     return result;

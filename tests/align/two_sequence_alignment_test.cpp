@@ -6,9 +6,11 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "align/two_sequence_alignment.h"
+#include "analysis/expect_reader.h"
 #include "tests/align/alignment_test_support.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
@@ -103,6 +105,40 @@ TEST(AlignTwoSequences, SaysWhichProgramIsMissing)
     const AlignmentResult withoutFilter = AlignTwoSequences("acgtacgt", "acgtacgt", params);
     EXPECT_EQ(withoutFilter.status, AlignmentStatus::BlastFailed);
     EXPECT_EQ(withoutFilter.strText.rfind("blastn wurde nicht gefunden", 0), 0u) << withoutFilter.strText;
+}
+
+// The page's Expect is counted for the three-letter forms aligned: random reads find short
+// chance hits with the converted example reference, none of them with an Expect that would
+// pass the quality check (with blastn's Expect for four equal letters about one read in 17
+// did); the converted reference itself keeps an Expect far below it.
+TEST(AlignTwoSequences, CountsTheExpectForTheThreeLetterForms)
+{
+    const std::string reference = Lowered(ReadBytes(std::string(CORVINA_SOURCE_DIR) + "/examples/reference.txt"));
+    std::string converted;
+    for (std::size_t i = 0; i < reference.size(); ++i) {
+        const char c = reference[i];
+        if (c >= 'a' && c <= 'z')
+            converted += c == 'c' && (i + 1 >= reference.size() || reference[i + 1] != 'g') ? 't' : c;
+    }
+    std::mt19937 random(20261213);
+    int nWithHit = 0;
+    for (int i = 0; i < 20; ++i) {
+        std::string read;
+        while (read.size() < 300)
+            read += "acgt"[random() % 4];
+        const AlignmentResult result = AlignTwoSequences(converted, read, AlignmentParameters());
+        ASSERT_TRUE(result.Ok()) << result.strText;
+        const double dExpect = ReadFirstExpect(result.strText);
+        nWithHit += dExpect >= 0;
+        EXPECT_TRUE(dExpect < 0 || dExpect > 0.01) << read << ": " << dExpect;
+    }
+    EXPECT_GT(nWithHit, 10) << "blastn finds chance hits for most reads";
+
+    const AlignmentResult clone = AlignTwoSequences(converted, converted, AlignmentParameters());
+    ASSERT_TRUE(clone.Ok()) << clone.strText;
+    const double dExpect = ReadFirstExpect(clone.strText);
+    EXPECT_GE(dExpect, 0);
+    EXPECT_LT(dExpect, 1e-30);
 }
 
 } // namespace

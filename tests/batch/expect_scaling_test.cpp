@@ -1,4 +1,4 @@
-// Expect values carried to another search space and written as blastn writes them.
+// Expect values carried to another search space (written as align/expect_text.h writes them).
 
 #include <gtest/gtest.h>
 
@@ -8,19 +8,6 @@
 #include "batch/expect_scaling.h"
 
 namespace {
-
-TEST(ExpectScaling, WritesExpectsAsBlastnDoes)
-{
-    const struct {
-        double dExpect;
-        const char* text;
-    } rows[] = {
-        {0.0, "0.0"},       {1e-200, "0.0"},    {3e-120, "3e-120"}, {2.4e-07, "2e-07"}, {0.0004, "4e-04"},
-        {0.0081, "0.008"},  {0.344, "0.34"},    {1.23, "1.2"},      {12.4, "12"},       {0.1, "0.10"},
-    };
-    for (const auto& row : rows)
-        EXPECT_EQ(BlastExpectText(row.dExpect), row.text) << row.dExpect;
-}
 
 TEST(ExpectScaling, ScalesEveryHitLinearlyAndKeepsWhatIsNoNumber)
 {

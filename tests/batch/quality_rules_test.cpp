@@ -17,20 +17,21 @@
 namespace {
 
 
-// Letters of a vector: "agc" over and over. The alignment reads every c as t (and, for the
-// opposite orientation, every g as a), so that a, c and g at random would look like a
-// converted strand; "agt" and "gtt" over and over hold no stretch of one.
-std::string VectorLetters(std::size_t nLength)
+// Letters of a vector: all four bases at random, as a cloning vector's stretch holds them.
+// Aligned in three-letter form such letters find short chance hits with a converted strand
+// anywhere; their Expect must tell them from a clone.
+std::string VectorLetters(std::mt19937& random, std::size_t nLength)
 {
     std::string s;
     while (s.size() < nLength)
-        s += "agc"[s.size() % 3];
+        s += "acgt"[random() % 4];
     return s;
 }
 
 struct Fixture {
     std::string reference; // 1000 letters rich in CpGs, with a stretch of 16 c amid them
     std::vector<std::pair<std::string, std::string>> clones; // name, letters
+    std::string piece; // the short piece of the converted strand in the vector clone
 };
 
 Fixture MakeFixture()
@@ -60,9 +61,10 @@ Fixture MakeFixture()
     }
     f.clones = {
         {"gut", top.substr(100, 300)},
-        {"vektor", VectorLetters(600) + piece + VectorLetters(600)},
-        {"polyT", VectorLetters(300) + std::string(16, 't') + VectorLetters(300)},
+        {"vektor", VectorLetters(random, 600) + piece + VectorLetters(random, 600)},
+        {"polyT", VectorLetters(random, 300) + std::string(16, 't') + VectorLetters(random, 300)},
     };
+    f.piece = piece;
     return f;
 }
 
@@ -94,40 +96,58 @@ TEST(QualityRules, ChanceHitsFailAndAreCountedPerKindOfReason)
     std::string strError;
     ASSERT_TRUE(RunOn(f.reference, f.clones, &result, &strError)) << strError;
     ASSERT_EQ(result.clones.size(), 3u);
+    // Both chance clones' best hits lie in their random vector letters (the three-letter forms
+    // of 1200 and 600 random letters hold longer chance hits with a converted strand than the
+    // piece or the 16 t): the vector clone's fails by its Expect, the poly-T clone's (Expect
+    // about 0.005) by its conversion and identity.
     const struct {
         const char* name;
         std::vector<std::string> kinds; // empty: passed
     } rows[] = {
         {"gut", {}},
-        {"vektor", {"Expect \xC3\xBC" "ber 0,01"}},
-        {"polyT", {"kein CpG der Referenz im Alignment"}},
+        {"vektor",
+         {"Expect \xC3\xBC" "ber 0,01", "kein CpG der Referenz im Alignment", "Umwandlung unter 95,0 %"}},
+        {"polyT", {"Umwandlung unter 95,0 %", "Identit\xC3\xA4t unter 90,0 %"}},
     };
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         const CloneResult& clone = result.clones[i];
         EXPECT_EQ(clone.strName, rows[i].name);
         EXPECT_EQ(clone.bPassed, rows[i].kinds.empty()) << clone.strName;
-        EXPECT_EQ(clone.reasonKinds, rows[i].kinds) << clone.strName;
+        EXPECT_EQ(clone.reasonKinds, rows[i].kinds) << clone.strName << ": " << ::testing::PrintToString(clone.reasons);
         EXPECT_TRUE(clone.HasAlignment()) << clone.strName << ": blastn found the short hit";
     }
     // The chance hit's Expect, carried from the batch's search space to the clone's own.
-    ASSERT_EQ(result.clones[1].reasons.size(), 1u);
+    ASSERT_FALSE(result.clones[1].reasons.empty());
     EXPECT_EQ(result.clones[1].reasons[0].rfind("Expect 0,", 0), 0u) << result.clones[1].reasons[0];
 
     BatchResult failing;
     ASSERT_TRUE(RunOn(f.reference, {f.clones[1], f.clones[2], {"kaputt", "acgJ"}}, &failing, &strError)) << strError;
-    EXPECT_EQ(ReasonCountsText(failing), "1 \xC3\x97 Expect \xC3\xBC" "ber 0,01, 1 \xC3\x97 kein CpG der Referenz im "
-                                         "Alignment, 1 \xC3\x97 Lesung nicht verwertbar");
+    EXPECT_EQ(ReasonCountsText(failing), "2 \xC3\x97 Umwandlung unter 95,0 %, 1 \xC3\x97 Expect \xC3\xBC" "ber 0,01, "
+                                         "1 \xC3\x97 kein CpG der Referenz im Alignment, 1 \xC3\x97 Identit\xC3\xA4t "
+                                         "unter 90,0 %, 1 \xC3\x97 Lesung nicht verwertbar");
 }
 
 TEST(QualityRules, AHigherExpectLetsTheChanceHitPass)
 {
+    // The piece alone: no vector letters around it hold a longer chance hit. Its Expect (a
+    // 12-letter hit in three-letter form) lies far above 0.01 and below 100; nothing else fails.
     const Fixture f = MakeFixture();
-    BatchResult result;
-    result.parameters.dMaxEvalue = 100;
-    std::string strError;
-    ASSERT_TRUE(RunOn(f.reference, {f.clones[1]}, &result, &strError)) << strError;
-    ASSERT_EQ(result.clones.size(), 1u);
-    EXPECT_TRUE(result.clones[0].bPassed) << result.clones[0].reasons.at(0);
+    const struct {
+        double dMaxEvalue;
+        std::vector<std::string> kinds; // empty: passed
+    } rows[] = {
+        {0.01, {"Expect \xC3\xBC" "ber 0,01"}},
+        {100, {}},
+    };
+    for (const auto& row : rows) {
+        BatchResult result;
+        result.parameters.dMaxEvalue = row.dMaxEvalue;
+        std::string strError;
+        ASSERT_TRUE(RunOn(f.reference, {{"stueck", f.piece}}, &result, &strError)) << strError;
+        ASSERT_EQ(result.clones.size(), 1u);
+        EXPECT_EQ(result.clones[0].bPassed, row.kinds.empty()) << row.dMaxEvalue;
+        EXPECT_EQ(result.clones[0].reasonKinds, row.kinds) << ::testing::PrintToString(result.clones[0].reasons);
+    }
 }
 
 TEST(QualityRules, AConvertedReferenceIsRefused)
@@ -153,7 +173,7 @@ TEST(QualityRules, AnalyzeJudgesTheChanceHitsAsTheBatchDoes)
         const char* message;
     } rows[] = {
         {"vektor", "referenz.txt", 0, "nicht bestanden (Expect 0,"},
-        {"polyT", "referenz.txt", 0, "nicht bestanden (kein CpG der Referenz im Alignment)"},
+        {"polyT", "referenz.txt", 0, "nicht bestanden (Umwandlung 50,0 % unter 95,0 %; Identit\xC3\xA4t 87,5 %"},
         {"gut", "umgewandelt.txt", 1, "bereits umgewandelt"},
     };
     for (const auto& row : rows) {

@@ -1,0 +1,33 @@
+#include "align/three_letter_expect.h"
+
+#include <cmath>
+#include <optional>
+
+#include "align/expect_text.h"
+#include "align/three_letter_alignment.h"
+#include "align/three_letter_statistics.h"
+
+void CountThreeLetterExpects(const std::string& strQuery, const std::string& strSubject, double dSearchSpace,
+                             const AlignmentParameters& params, std::vector<BlastHit>* pHits)
+{
+    const LetterFrequencies query = CountLetterFrequencies(ThreeLetterForm(strQuery, ThreeLetterReading::CAsT));
+    const double dPlusRatio =
+        LambdaRatio(query, CountLetterFrequencies(ThreeLetterForm(strSubject, ThreeLetterReading::CAsT)),
+                    params.nReward, params.nPenalty);
+    const double dMinusRatio =
+        LambdaRatio(query, Complemented(CountLetterFrequencies(ThreeLetterForm(strSubject, ThreeLetterReading::GAsA))),
+                    params.nReward, params.nPenalty);
+    for (BlastHit& hit : *pHits) {
+        std::optional<double> expect = ReadExpectText(hit.strExpect);
+        if (!expect)
+            continue;
+        if (*expect == 0) {
+            const std::optional<double> bits = ReadExpectText(hit.strBits);
+            if (!bits)
+                continue;
+            expect = dSearchSpace * std::exp2(-*bits);
+        }
+        hit.strExpect =
+            BlastExpectText(ThreeLetterExpect(*expect, kKarlinK * dSearchSpace, hit.bMinus ? dMinusRatio : dPlusRatio));
+    }
+}
