@@ -75,6 +75,7 @@ struct BatchResult {
     BatchParameters parameters;
     std::string strReferenceName; // the reference's FASTA name, else its file name
     int nReferenceLength = 0;     // letters
+    std::string strReferenceLetters; // the reference's letters, lower case
     std::vector<int> cpgPositions; // position of each CpG's c among the reference letters, from 1
     std::vector<CloneResult> clones; // in input order
 };

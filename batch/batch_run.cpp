@@ -137,6 +137,7 @@ bool RunBatch(const CCharz& czReference, const std::vector<CloneRecord>& clones,
         !CheckReferenceNotConverted(reference.strLetters, pstrError))
         return false;
     pResult->nReferenceLength = static_cast<int>(reference.strLetters.size());
+    pResult->strReferenceLetters = reference.strLetters;
     pResult->cpgPositions = reference.cpgPositions;
     const std::size_t nWorkers = static_cast<std::size_t>(std::max(1, nJobs));
 
