@@ -7,6 +7,8 @@
 #include "analysis/expect_reader.h"
 #include "analysis/methylation_calling.h"
 #include "analysis/result_report.h"
+#include "analysis/sequence_letters.h"
+#include "platform/strings.h"
 
 namespace {
 
@@ -35,6 +37,22 @@ std::vector<AnalysisCall> CallsFrom(const CListe& record, int nFirst)
     return calls;
 }
 
+// The strand the record's reference holds, as letters in lower case.
+std::string StrandLetters(const CListe& record)
+{
+    const CCharz letters = SequenceLetters(record.m_czSeqA);
+    return AsciiLowered(letters.m_str ? std::string(letters.m_str, static_cast<std::size_t>(letters.m_len)) : "");
+}
+
+// NOMe mode: the conversion is that of the HCH c, and the sites covered are HCG and GCH.
+void MeasureByContext(const NomeReading& reading, QualityFigures* pFigures)
+{
+    pFigures->nConverted = reading.nConverted;
+    pFigures->nNotConverted = reading.nNotConverted;
+    pFigures->nUnclearC = reading.nUnclearC;
+    pFigures->nCpGCovered = static_cast<int>(reading.calls.size());
+}
+
 } // namespace
 
 AnalysisResult AnalyseBlastPage(CAnalysisState& state, const AnalysisInputs& inputs)
@@ -59,8 +77,17 @@ AnalysisResult AnalyseBlastPage(CAnalysisState& state, const AnalysisInputs& inp
     result.bFilterWarning = MapAndCall(record, state.m_RefCpG, query, sbjct, messages);
 
     result.qualityFigures = MeasureQuality(record, result.bFilterWarning, ReadFirstExpect(record.m_czBlastText));
+    const bool bAligned = result.qualityFigures.bAligned;
+    if (bAligned && inputs.context == ContextMode::NOMe) {
+        result.nome = ReadNomeSites(StrandLetters(record), record.m_czSeqA2, record.m_czSeqC2, record.m_nPosBlast);
+        MeasureByContext(result.nome, &result.qualityFigures);
+    }
     result.quality = JudgeQuality(result.qualityFigures, inputs.thresholds);
-    if (result.qualityFigures.bAligned) {
+    if (bAligned && inputs.context == ContextMode::CpG &&
+        LooksLikeGpcMethylation(
+            CountUnconvertedC(StrandLetters(record), record.m_czSeqA2, record.m_czSeqC2, record.m_nPosBlast)))
+        result.quality.notes.push_back(kGpcMethylationNote);
+    if (bAligned) {
         for (std::size_t i = 0; i < inputs.callerReasons.size(); ++i)
             result.quality.Fail(inputs.callerReasons[i], i < inputs.callerKinds.size() ? inputs.callerKinds[i] : "");
     }

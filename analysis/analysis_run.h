@@ -12,6 +12,7 @@
 #include "analysis/analysis_messages.h"
 #include "analysis/analysis_state.h"
 #include "analysis/quality_check.h"
+#include "analysis/site_context.h"
 #include "text/charz.h"
 
 struct AnalysisInputs {
@@ -31,6 +32,10 @@ struct AnalysisInputs {
     std::vector<std::string> callerKinds;
     // The report's link back to the page that lists it; empty: none.
     std::string strBackLink;
+    // What the sites report. In NOMe mode the sites are read by context as well (nome), and
+    // the verdict measures the conversion at the HCH c and counts the HCG and GCH sites
+    // covered; the record, its CpG entries, the report and the protocol are the same in both.
+    ContextMode context = ContextMode::CpG;
 };
 
 // The record's figures after the run.
@@ -65,6 +70,7 @@ struct AnalysisResult {
     bool bFilterWarning = false;
     QualityFigures qualityFigures;
     QualityCheck quality;
+    NomeReading nome; // NOMe mode only
 };
 
 // Stores the page and the descriptive fields in state's record, reads the first alignment,

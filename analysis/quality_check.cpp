@@ -117,10 +117,16 @@ QualityCheck JudgeQuality(const QualityFigures& figures, const QualityThresholds
 
 std::string QualityVerdict(const QualityCheck& check)
 {
-    if (check.bPassed)
-        return "Qualit\xC3\xA4tspr\xC3\xBC" "fung: bestanden";
-    std::string s = "Qualit\xC3\xA4tspr\xC3\xBC" "fung: nicht bestanden (";
-    for (std::size_t i = 0; i < check.reasons.size(); ++i)
-        s += (i ? "; " : "") + check.reasons[i];
-    return s + ")";
+    std::string s = "Qualit\xC3\xA4tspr\xC3\xBC" "fung: ";
+    if (check.bPassed) {
+        s += "bestanden";
+    } else {
+        s += "nicht bestanden (";
+        for (std::size_t i = 0; i < check.reasons.size(); ++i)
+            s += (i ? "; " : "") + check.reasons[i];
+        s += ")";
+    }
+    for (const std::string& note : check.notes)
+        s += " \xE2\x80\x93 Hinweis: " + note;
+    return s;
 }

@@ -42,6 +42,8 @@ struct QualityCheck {
     // One per reason: what failed, without the clone's own figure ("Umwandlung unter 95,0 %"
     // for "Umwandlung 80,0 % unter 95,0 %"), so that clones can be counted by it.
     std::vector<std::string> kinds;
+    // What the user should know about the clone that is no reason against it (German, UTF-8).
+    std::vector<std::string> notes;
 
     // Adds a reason and its kind.
     void Fail(std::string strReason, std::string strKind);
@@ -60,7 +62,8 @@ QualityFigures MeasureQuality(const CListe& record, bool bMisplaced, double dExp
 // one), no CpG covered, too little conversion and identity; then a misplaced alignment.
 QualityCheck JudgeQuality(const QualityFigures& figures, const QualityThresholds& thresholds);
 
-// "Qualitätsprüfung: bestanden", or "... nicht bestanden (REASON; REASON)".
+// "Qualitätsprüfung: bestanden", or "... nicht bestanden (REASON; REASON)"; each note
+// follows as " – Hinweis: NOTE".
 std::string QualityVerdict(const QualityCheck& check);
 
 // A percentage as the reasons write it: "94,4 %".

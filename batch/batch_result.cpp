@@ -27,30 +27,48 @@ double CloneResult::Identity() const
     return IdentityPercent(HasAlignment(), nAgreeing, nColumns);
 }
 
-int CloneResult::Count(char cStatus) const
+std::vector<Site> CpGSites(const std::vector<int>& positions)
+{
+    std::vector<Site> sites;
+    sites.reserve(positions.size());
+    for (const int nPosition : positions)
+        sites.push_back({nPosition, SiteContext::CpG});
+    return sites;
+}
+
+std::vector<int> SitePositions(const std::vector<Site>& sites)
+{
+    std::vector<int> positions;
+    positions.reserve(sites.size());
+    for (const Site& site : sites)
+        positions.push_back(site.nPosition);
+    return positions;
+}
+
+int CloneResult::Count(char cStatus, bool bAccessibility) const
 {
     int n = 0;
     for (const CpGCall& call : calls)
-        n += call.cStatus == cStatus;
+        n += call.cStatus == cStatus && (call.context == SiteContext::GCH) == bAccessibility;
     return n;
 }
 
-double CloneResult::Methylation() const
+double CloneResult::Methylation(bool bAccessibility) const
 {
-    const int nEvaluated = Evaluated();
-    return nEvaluated > 0 ? 100.0 * Count('M') / nEvaluated : -1.0;
+    const int nEvaluated = Evaluated(bAccessibility);
+    return nEvaluated > 0 ? 100.0 * Count('M', bAccessibility) / nEvaluated : -1.0;
 }
 
-std::vector<CpGSummary> SummariseCpGs(const BatchResult& result)
+std::vector<SiteSummary> SummariseSites(const BatchResult& result)
 {
-    std::vector<CpGSummary> summary(result.cpgPositions.size());
+    std::vector<SiteSummary> summary(result.sites.size());
     for (const CloneResult& clone : result.clones) {
         if (!clone.InSummary(result.parameters.bKeepDuplicates))
             continue;
         for (const CpGCall& call : clone.calls) {
-            if (call.nCpG < 1 || call.nCpG > static_cast<int>(summary.size()))
+            if (call.nSite < 1 || call.nSite > static_cast<int>(summary.size()))
                 continue;
-            CpGSummary& cpg = summary[static_cast<std::size_t>(call.nCpG - 1)];
+            SiteSummary& cpg = summary[static_cast<std::size_t>(call.nSite - 1)];
             if (call.cStatus == 'M')
                 ++cpg.nM;
             else if (call.cStatus == 'n')
@@ -62,17 +80,17 @@ std::vector<CpGSummary> SummariseCpGs(const BatchResult& result)
     return summary;
 }
 
-MethylationSummary SummariseMethylation(const BatchResult& result)
+MethylationSummary SummariseMethylation(const BatchResult& result, bool bAccessibility)
 {
     MethylationSummary summary;
     double dSum = 0;
     for (const CloneResult& clone : result.clones) {
-        if (!clone.InSummary(result.parameters.bKeepDuplicates) || clone.Evaluated() == 0)
+        if (!clone.InSummary(result.parameters.bKeepDuplicates) || clone.Evaluated(bAccessibility) == 0)
             continue;
         ++summary.nClones;
-        dSum += clone.Methylation();
-        summary.nM += clone.Count('M');
-        summary.nEvaluated += clone.Evaluated();
+        dSum += clone.Methylation(bAccessibility);
+        summary.nM += clone.Count('M', bAccessibility);
+        summary.nEvaluated += clone.Evaluated(bAccessibility);
     }
     if (summary.nClones > 0) {
         summary.dMeanOfClones = dSum / summary.nClones;

@@ -138,7 +138,7 @@ bool RunBatch(const CCharz& czReference, const std::vector<CloneRecord>& clones,
         return false;
     pResult->nReferenceLength = static_cast<int>(reference.strLetters.size());
     pResult->strReferenceLetters = reference.strLetters;
-    pResult->cpgPositions = reference.cpgPositions;
+    DescribeSites(reference, pResult->parameters.context, pResult);
     const std::size_t nWorkers = static_cast<std::size_t>(std::max(1, nJobs));
 
     std::vector<const SequenceInput*> subjects;
@@ -170,6 +170,8 @@ bool RunBatch(const CCharz& czReference, const std::vector<CloneRecord>& clones,
     thresholds.dMinConversion = pResult->parameters.dMinConversion;
     thresholds.dMinIdentity = pResult->parameters.dMinIdentity;
     thresholds.dMaxEvalue = pResult->parameters.dMaxEvalue;
+    CloneAnalysisSettings cloneSettings = settings;
+    cloneSettings.context = pResult->parameters.context;
     std::vector<CloneResult> results(clones.size());
     // The reports are written once all clones are done, so that a cancelled run leaves none.
     std::vector<CloneReport> reports(bReports ? clones.size() : 0);
@@ -180,7 +182,7 @@ bool RunBatch(const CCharz& czReference, const std::vector<CloneRecord>& clones,
     const auto work = [&] {
         for (std::size_t i = nNext++; i < clones.size() && !Cancelled(pbCancel); i = nNext++) {
             const StrandHits& cloneHits = subjectOf[i] >= 0 ? hits[static_cast<std::size_t>(subjectOf[i])] : noHits;
-            AnalyseClone(reference, clones[i], cloneHits, params, settings, thresholds, &results[i],
+            AnalyseClone(reference, clones[i], cloneHits, params, cloneSettings, thresholds, &results[i],
                          bReports && !stems[i].empty() ? &reports[i] : nullptr);
             if (progress) {
                 const std::lock_guard<std::mutex> lock(progressMutex);

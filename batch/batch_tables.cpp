@@ -3,6 +3,7 @@
 #include <charconv>
 #include <initializer_list>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -30,13 +31,14 @@ const char* QcField(const CloneResult& clone)
     return clone.bPassed ? "pass" : "fail";
 }
 
-std::string ReasonsField(const CloneResult& clone)
+// Reasons or notes joined by "; ".
+std::string JoinedField(const std::vector<std::string>& texts)
 {
     std::string s;
-    for (const std::string& strReason : clone.reasons) {
+    for (const std::string& text : texts) {
         if (!s.empty())
             s += "; ";
-        s += Field(strReason);
+        s += Field(text);
     }
     return s;
 }
@@ -69,45 +71,59 @@ void AppendRow(std::string& table, std::initializer_list<std::string_view> field
 std::string CallsTable(const BatchResult& result)
 {
     std::string table;
-    AppendRow(table, {"clone", "cpg", "position", "status", "qc"});
+    AppendRow(table, {"clone", "cpg", "position", "status", "qc", "context"});
     for (const CloneResult& clone : result.clones) {
         const std::string strName = Field(clone.strName);
         for (const CpGCall& call : clone.calls)
-            AppendRow(table, {strName, std::to_string(call.nCpG), std::to_string(call.nPosition),
-                              std::string_view(&call.cStatus, 1), QcField(clone)});
+            AppendRow(table, {strName, std::to_string(call.nSite), std::to_string(call.nPosition),
+                              std::string_view(&call.cStatus, 1), QcField(clone), SiteContextName(call.context)});
     }
     return table;
 }
 
 std::string ClonesTable(const BatchResult& result)
 {
+    const bool bNome = result.parameters.context == ContextMode::NOMe;
     std::string table;
     AppendRow(table, {"clone", "file", "qc", "reason", "conversion", "identity", "strand", "from", "to", "M", "n",
-                      "?", "duplicate_of", "kept_from", "kept_to", "mean_quality"});
-    for (const CloneResult& clone : result.clones)
-        AppendRow(table, {Field(clone.strName), Field(clone.strFile), QcField(clone), ReasonsField(clone),
+                      "?", "duplicate_of", "kept_from", "kept_to", "mean_quality", "warning"});
+    if (bNome) {
+        table.pop_back();
+        table += "\tgch_M\tgch_n\tgch_?\n";
+    }
+    for (const CloneResult& clone : result.clones) {
+        AppendRow(table, {Field(clone.strName), Field(clone.strFile), QcField(clone), JoinedField(clone.reasons),
                           PercentField(clone.Conversion()), PercentField(clone.Identity()),
                           StrandName(clone.strand), PositionField(clone, clone.nFrom),
                           PositionField(clone, clone.nTo), std::to_string(clone.Count('M')),
                           std::to_string(clone.Count('n')), std::to_string(clone.Count('?')),
                           Field(clone.strDuplicateOf), KeptField(clone, clone.nKeptFrom),
-                          KeptField(clone, clone.nKeptTo), PercentField(clone.dMeanQuality)});
+                          KeptField(clone, clone.nKeptTo), PercentField(clone.dMeanQuality), JoinedField(clone.notes)});
+        if (bNome) {
+            table.pop_back();
+            table += "\t" + std::to_string(clone.Count('M', true)) + "\t" + std::to_string(clone.Count('n', true)) +
+                     "\t" + std::to_string(clone.Count('?', true)) + "\n";
+        }
+    }
     return table;
 }
 
 std::string MatrixTable(const BatchResult& result)
 {
-    const std::size_t nCpGs = result.cpgPositions.size();
+    const std::size_t nCpGs = result.sites.size();
     std::string table = "clone";
-    for (const int nPosition : result.cpgPositions)
-        table += "\t" + std::to_string(nPosition);
+    for (const Site& site : result.sites) {
+        table += "\t" + std::to_string(site.nPosition);
+        if (site.context != SiteContext::CpG)
+            table += std::string(":") + SiteContextName(site.context);
+    }
     table += '\n';
     std::string cells;
     for (const CloneResult& clone : result.clones) {
         cells.assign(nCpGs, '-');
         for (const CpGCall& call : clone.calls)
-            if (call.nCpG >= 1 && static_cast<std::size_t>(call.nCpG) <= nCpGs)
-                cells[static_cast<std::size_t>(call.nCpG - 1)] = call.cStatus;
+            if (call.nSite >= 1 && static_cast<std::size_t>(call.nSite) <= nCpGs)
+                cells[static_cast<std::size_t>(call.nSite - 1)] = call.cStatus;
         table += Field(clone.strName);
         for (const char cCell : cells) {
             table += '\t';

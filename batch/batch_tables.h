@@ -7,8 +7,9 @@
 
 #include "batch/batch_result.h"
 
-// calls.tsv, columns clone, cpg, position, status (M, n or ?), qc (pass or fail): one row per
-// call of every clone, passed or not, in input order and each clone's calls in CpG order.
+// calls.tsv, columns clone, cpg (the site's number), position, status (M, n or ?), qc (pass or
+// fail), context (CpG; in NOMe mode HCG or GCH): one row per call of every clone, passed or
+// not, in input order and each clone's calls in site order.
 std::string CallsTable(const BatchResult& result);
 
 // clones.tsv, one row per clone in input order, columns clone, file, qc (pass or fail), reason
@@ -16,11 +17,14 @@ std::string CallsTable(const BatchResult& result);
 // decimals and a point, empty when not measurable), strand (StrandName), from and to (empty
 // without alignment), M, n, ? (calls of each status), duplicate_of, and for a read with
 // qualities kept_from and kept_to (what trimming kept, 1-based in the read as given) and
-// mean_quality (of the kept stretch, two decimals), empty for a read without.
+// mean_quality (of the kept stretch, two decimals), empty for a read without, and warning (the
+// clone's notes joined by "; "). In NOMe mode M, n and ? count the HCG calls, and gch_M, gch_n
+// and gch_? the GCH calls follow.
 std::string ClonesTable(const BatchResult& result);
 
 // matrix.tsv, a clone by CpG table for spreadsheets and R: a first column clone, then one
-// column per CpG of the reference headed by its position (as calls.tsv gives it); one row per
+// column per site headed by its position (as calls.tsv gives it; in NOMe mode followed by its
+// context, "134:GCH"); one row per
 // clone in input order, passed or not; each cell M, n or ? as the clone calls that CpG, "-"
 // where the clone does not cover it.
 std::string MatrixTable(const BatchResult& result);

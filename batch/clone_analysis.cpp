@@ -51,25 +51,54 @@ bool ConvertedQuery(const CCharz& czStrand, SequenceInput* pQuery, std::string* 
     return ReadSequenceInput(text, "Die Referenz", pQuery, pstrError);
 }
 
-// The calls of the record carried to the reference's strand and CpG numbers.
+// The reference's strand position of a site's c read at nPosition of the clone's strand:
+// itself on the top strand; on the bottom strand the c of the same dinucleotide on top, which
+// for a CpG lies opposite its g and for a GpC just after its c's partner.
+int TopPosition(CloneStrand strand, SiteContext context, int nPosition, int nLength)
+{
+    if (strand == CloneStrand::Top)
+        return nPosition;
+    return context == SiteContext::GCH ? nLength + 2 - nPosition : nLength - nPosition;
+}
+
+// The number (from 1) of the site at nPosition with context among sites; 0 when none.
+int SiteNumber(const std::vector<Site>& sites, int nPosition, SiteContext context)
+{
+    const auto found = std::lower_bound(sites.begin(), sites.end(), Site{nPosition, context},
+                                        [](const Site& a, const Site& b) {
+                                            return a.nPosition != b.nPosition ? a.nPosition < b.nPosition
+                                                                              : a.context < b.context;
+                                        });
+    if (found == sites.end() || found->nPosition != nPosition || found->context != context)
+        return 0;
+    return static_cast<int>(found - sites.begin()) + 1;
+}
+
+// The calls of the record (or in NOMe mode of the sites read by context) carried to the
+// reference's strand and site numbers.
 void TakeCalls(const AnalysisResult& analysis, int nSectionLength, const BatchReference& reference,
-               CloneStrand strand, CloneResult* pResult)
+               CloneStrand strand, ContextMode mode, CloneResult* pResult)
 {
     const int nLength = static_cast<int>(reference.strLetters.size());
-    for (const AnalysisCall& entry : analysis.calls) {
+    const auto take = [&](int nStrandPosition, SiteContext context, char cStatus) {
         CpGCall call;
-        call.cStatus = entry.cStatus;
-        // On the opposite strand a CpG's c lies opposite the g of the reference's CpG.
-        call.nPosition = strand == CloneStrand::Top ? entry.nRefPos : nLength - entry.nRefPos;
-        const auto found =
-            std::lower_bound(reference.cpgPositions.begin(), reference.cpgPositions.end(), call.nPosition);
-        if (found == reference.cpgPositions.end() || *found != call.nPosition)
-            continue; // not a CpG of the reference (cannot happen for a section of its letters)
-        call.nCpG = static_cast<int>(found - reference.cpgPositions.begin()) + 1;
-        pResult->calls.push_back(call);
+        call.cStatus = cStatus;
+        call.context = context;
+        call.nPosition = TopPosition(strand, context, nStrandPosition, nLength);
+        call.nSite = mode == ContextMode::NOMe ? SiteNumber(reference.nomeSites, call.nPosition, context)
+                                               : SiteNumber(reference.cpgSites, call.nPosition, context);
+        if (call.nSite > 0) // else no site of the reference (cannot happen for a section of its letters)
+            pResult->calls.push_back(call);
+    };
+    if (mode == ContextMode::NOMe) {
+        for (const NomeSiteCall& entry : analysis.nome.calls)
+            take(entry.nRefPos, entry.context, entry.cStatus);
+    } else {
+        for (const AnalysisCall& entry : analysis.calls)
+            take(entry.nRefPos, SiteContext::CpG, entry.cStatus);
     }
     std::sort(pResult->calls.begin(), pResult->calls.end(),
-              [](const CpGCall& a, const CpGCall& b) { return a.nPosition < b.nPosition; });
+              [](const CpGCall& a, const CpGCall& b) { return a.nSite < b.nSite; });
 
     const int nFrom = analysis.figures.nPosBlast;
     const int nTo = analysis.figures.nPosBlast + nSectionLength - 1;
@@ -82,7 +111,42 @@ void TakeCalls(const AnalysisResult& analysis, int nSectionLength, const BatchRe
     }
 }
 
+// The HCG and GCH sites of one strand's letters, named on the top strand, and its GCG.
+void AddNomeSites(const std::string& strandLetters, CloneStrand strand, std::vector<Site>* pSites,
+                  std::vector<ExcludedSite>* pExcluded)
+{
+    const int nLength = static_cast<int>(strandLetters.size());
+    for (std::size_t i = 0; i < strandLetters.size(); ++i) {
+        if (strandLetters[i] != 'c')
+            continue;
+        const int nPosition = static_cast<int>(i) + 1;
+        switch (ContextOfC(strandLetters, i)) {
+        case CytosineContext::HCG:
+            pSites->push_back({TopPosition(strand, SiteContext::HCG, nPosition, nLength), SiteContext::HCG});
+            break;
+        case CytosineContext::GCH:
+            pSites->push_back({TopPosition(strand, SiteContext::GCH, nPosition, nLength), SiteContext::GCH});
+            break;
+        case CytosineContext::GCG: {
+            ExcludedSite excluded;
+            excluded.nPosition = TopPosition(strand, SiteContext::HCG, nPosition, nLength);
+            (strand == CloneStrand::Top ? excluded.bTop : excluded.bBottom) = true;
+            pExcluded->push_back(excluded);
+            break;
+        }
+        case CytosineContext::HCH:
+            break;
+        }
+    }
+}
+
 } // namespace
+
+void DescribeSites(const BatchReference& reference, ContextMode context, BatchResult* pResult)
+{
+    pResult->sites = context == ContextMode::NOMe ? reference.nomeSites : reference.cpgSites;
+    pResult->excludedSites = context == ContextMode::NOMe ? reference.excludedSites : std::vector<ExcludedSite>();
+}
 
 bool MakeBatchReference(const CCharz& czReference, BatchReference* pReference, std::string* pstrError)
 {
@@ -95,6 +159,32 @@ bool MakeBatchReference(const CCharz& czReference, BatchReference* pReference, s
     for (std::size_t i = 0; i + 1 < reference.strLetters.size(); ++i)
         if (reference.strLetters[i] == 'c' && reference.strLetters[i + 1] == 'g')
             reference.cpgPositions.push_back(static_cast<int>(i) + 1);
+    reference.cpgSites = CpGSites(reference.cpgPositions);
+
+    reference.nomeSites.clear();
+    std::vector<ExcludedSite> excluded;
+    AddNomeSites(reference.strLetters, CloneStrand::Top, &reference.nomeSites, &excluded);
+    AddNomeSites(strBottom, CloneStrand::Bottom, &reference.nomeSites, &excluded);
+    std::sort(reference.nomeSites.begin(), reference.nomeSites.end(), [](const Site& a, const Site& b) {
+        return a.nPosition != b.nPosition ? a.nPosition < b.nPosition : a.context < b.context;
+    });
+    reference.nomeSites.erase(std::unique(reference.nomeSites.begin(), reference.nomeSites.end(),
+                                          [](const Site& a, const Site& b) {
+                                              return a.nPosition == b.nPosition && a.context == b.context;
+                                          }),
+                              reference.nomeSites.end());
+    // One entry per position, naming every strand that reads a GCG there.
+    std::sort(excluded.begin(), excluded.end(),
+              [](const ExcludedSite& a, const ExcludedSite& b) { return a.nPosition < b.nPosition; });
+    reference.excludedSites.clear();
+    for (const ExcludedSite& site : excluded) {
+        if (!reference.excludedSites.empty() && reference.excludedSites.back().nPosition == site.nPosition) {
+            reference.excludedSites.back().bTop |= site.bTop;
+            reference.excludedSites.back().bBottom |= site.bBottom;
+        } else {
+            reference.excludedSites.push_back(site);
+        }
+    }
     return ConvertedQuery(reference.czTop, &reference.top, pstrError) &&
            ConvertedQuery(reference.czBottom, &reference.bottom, pstrError);
 }
@@ -143,6 +233,7 @@ void AnalyseClone(const BatchReference& reference, const CloneRecord& clone, con
     if (pReport)
         inputs.strBackLink = kSummaryFromReport;
     inputs.thresholds = thresholds;
+    inputs.context = settings.context;
     const AnalysisResult analysis = AnalyseBlastPage(state, inputs);
     if (pReport) {
         pReport->czReport = analysis.czReport;
@@ -156,8 +247,9 @@ void AnalyseClone(const BatchReference& reference, const CloneRecord& clone, con
     result.nUnclearC = figures.nUnclearC;
     result.nColumns = figures.nColumns;
     result.nAgreeing = figures.nAgreeing;
-    TakeCalls(analysis, state.m_Protokoll.m_czSeqA2.m_len, reference, strand, &result);
+    TakeCalls(analysis, state.m_Protokoll.m_czSeqA2.m_len, reference, strand, settings.context, &result);
     result.reasons = analysis.quality.reasons;
+    result.notes = analysis.quality.notes;
     result.reasonKinds = analysis.quality.kinds;
     result.bPassed = analysis.quality.bPassed;
 }

@@ -23,11 +23,20 @@ struct BatchReference {
     SequenceInput bottom;  // the opposite strand converted the same way
     std::string strLetters; // the reference's letters, lower case
     std::vector<int> cpgPositions; // each CpG's c, 1-based, in order
+    std::vector<Site> cpgSites;    // the same as the default mode's sites
+    // NOMe mode: the HCG and GCH either strand reads, and the GCG it leaves out, named on the
+    // reference's strand (see Site).
+    std::vector<Site> nomeSites;
+    std::vector<ExcludedSite> excludedSites;
 };
 
 // Makes the reference of a batch from the sequence field text; false with a German message
 // when it holds no letter that blastn could align.
 bool MakeBatchReference(const CCharz& czReference, BatchReference* pReference, std::string* pstrError);
+
+// Puts the sites of the reference that the batch's context mode calls (and in NOMe mode the
+// GCG left out) into pResult.
+void DescribeSites(const BatchReference& reference, ContextMode context, BatchResult* pResult);
 
 // A clone's report and protocol as the batch writes them into its reports folder.
 struct CloneReport {
@@ -44,6 +53,7 @@ struct CloneAnalysisSettings {
     CCharz czDatum;                         // the reports' date line
     std::time_t tMoment = 0;                // the moment of the run
     std::string strUserName;                // the protocols' user
+    ContextMode context = ContextMode::CpG; // what the sites report
 };
 
 // Analyses one clone with its hits on an analysis state of its own and judges it by

@@ -33,6 +33,11 @@ constexpr double kRowsTop = 78.0;
 const char kEnDash[] = "\xE2\x80\x93";
 const char kEllipsis[] = "\xE2\x80\xA6";
 const char kPercentLabel[] = "Methylierung %";
+const char kNomePercentLabel[] = "Methyl. / Zug\xC3\xA4ngl. %";
+// The colour of accessibility (GCH) in NOMe mode.
+const char kAccessibleColour[] = "#c0392b";
+// NOMe mode draws each clone as two rows, methylation above and accessibility below.
+constexpr double kNomeRowOffset = 6.5;
 
 std::size_t CodePoints(std::string_view text)
 {
@@ -108,6 +113,9 @@ std::vector<double> SpreadColumns(const std::vector<double>& ideal, double dPitc
 }
 
 struct Layout {
+    bool bNome = false;
+    double dRowPitch = kRowPitch;
+    std::vector<int> positions; // of the sites, in order
     int nReferenceLength = 1;  // at least 1 and the last CpG
     double dTrackLeft = 0;
     double dTrackWidth = 0;
@@ -134,13 +142,26 @@ const LegendEntry kLegend[] = {
     {'?', "nicht auswertbar (?)"},
     {'-', "vom Klon abgedeckt"},
 };
+// NOMe mode adds the marks of the GCH.
+const LegendEntry kNomeLegend[] = {
+    {'A', "zug\xC3\xA4nglich (GCH)"},
+    {'a', "nicht zug\xC3\xA4nglich (GCH)"},
+};
 constexpr double kLegendSymbolWidth = 2 * kRadius + 6;
 constexpr double kLegendSpacing = 16.0;
 
-double LegendWidth()
+std::vector<LegendEntry> LegendEntries(bool bNome)
+{
+    std::vector<LegendEntry> entries(std::begin(kLegend), std::end(kLegend));
+    if (bNome)
+        entries.insert(entries.begin() + 2, std::begin(kNomeLegend), std::end(kNomeLegend));
+    return entries;
+}
+
+double LegendWidth(bool bNome)
 {
     double d = 0;
-    for (const LegendEntry& entry : kLegend)
+    for (const LegendEntry& entry : LegendEntries(bNome))
         d += kLegendSymbolWidth + static_cast<double>(CodePoints(entry.pszText)) * kCharWidth + kLegendSpacing;
     return d;
 }
@@ -148,12 +169,15 @@ double LegendWidth()
 Layout MakeLayout(const BatchResult& result, const std::vector<const CloneResult*>& rows)
 {
     Layout layout;
-    const std::vector<int>& positions = result.cpgPositions;
+    layout.bNome = result.parameters.context == ContextMode::NOMe;
+    layout.dRowPitch = layout.bNome ? 2 * kRowPitch : kRowPitch;
+    layout.positions = SitePositions(result.sites);
+    const std::vector<int>& positions = layout.positions;
     layout.nReferenceLength = std::max(result.nReferenceLength, 1);
     if (!positions.empty())
         layout.nReferenceLength = std::max(layout.nReferenceLength, positions.back());
 
-    std::size_t nLabelChars = CodePoints(kPercentLabel);
+    std::size_t nLabelChars = CodePoints(layout.bNome ? kNomePercentLabel : kPercentLabel);
     for (const CloneResult* pClone : rows)
         nLabelChars = std::max(nLabelChars, std::min(CodePoints(pClone->strName), kMaxNameChars));
     layout.dTrackLeft = kMargin + static_cast<double>(nLabelChars) * kCharWidth + kLabelGap;
@@ -168,11 +192,11 @@ Layout MakeLayout(const BatchResult& result, const std::vector<const CloneResult
         layout.bUprightPercent =
             layout.bUprightPercent && layout.columns[i] - layout.columns[i - 1] >= kUprightPercentPitch;
 
-    const double dRowsHeight = rows.empty() ? 24.0 : static_cast<double>(rows.size()) * kRowPitch;
+    const double dRowsHeight = rows.empty() ? 24.0 : static_cast<double>(rows.size()) * layout.dRowPitch;
     layout.dPercentTop = kRowsTop + dRowsHeight + 8;
     layout.dLegendMiddle = layout.dPercentTop + (layout.bUprightPercent ? 16 : 26) + 14;
     const double dEndLabel = 8 + static_cast<double>(std::to_string(layout.nReferenceLength).size()) * kCharWidth;
-    layout.dWidth = std::ceil(std::max(layout.Right() + dEndLabel, kMargin + LegendWidth()) + kMargin);
+    layout.dWidth = std::ceil(std::max(layout.Right() + dEndLabel, kMargin + LegendWidth(layout.bNome)) + kMargin);
     layout.dHeight = std::ceil(layout.dLegendMiddle + 10 + kMargin);
     return layout;
 }
@@ -189,6 +213,8 @@ double ColumnSpaceX(const Layout& layout, const std::vector<int>& positions, int
             x = layout.columns.front() - (positions.front() - nPosition) * layout.dScale;
         else if (i == positions.size())
             x = layout.columns.back() + (nPosition - positions.back()) * layout.dScale;
+        else if (positions[i] == positions[i - 1]) // two sites at one position (an HCG and a GCH)
+            x = layout.columns[i];
         else
             x = layout.columns[i - 1] + (layout.columns[i] - layout.columns[i - 1]) *
                                             (nPosition - positions[i - 1]) / (positions[i] - positions[i - 1]);
@@ -196,8 +222,15 @@ double ColumnSpaceX(const Layout& layout, const std::vector<int>& positions, int
     return std::clamp(x, layout.dTrackLeft, layout.Right());
 }
 
-const char* StatusWords(char cStatus)
+const char* StatusWords(char cStatus, SiteContext context)
 {
+    if (context == SiteContext::GCH) {
+        switch (cStatus) {
+        case 'M': return "M (zug\xC3\xA4nglich)";
+        case 'n': return "n (nicht zug\xC3\xA4nglich)";
+        default: return "? (nicht auswertbar)";
+        }
+    }
     switch (cStatus) {
     case 'M': return "M (methyliert)";
     case 'n': return "n (nicht methyliert)";
@@ -210,9 +243,17 @@ const char* StatusWords(char cStatus)
 // group of class "tip" whose first child is the title: a title inside the circle itself is
 // shown as a tip by browsers but drawn or dropped differently by other renderers.
 // Appends the mark of a call (or of the legend) to out.
-void AppendMark(std::string& out, char cStatus, bool bCall, double x, double y, std::string_view title)
+// With bAccessibility the mark is a GCH's, in the colour of accessibility, of class "GM",
+// "Gn" or "Gu".
+void AppendMark(std::string& out, char cStatus, bool bCall, double x, double y, std::string_view title,
+                bool bAccessibility = false)
 {
-    const char* pszClass = !bCall ? "key" : cStatus == 'M' ? "M" : cStatus == 'n' ? "n" : "u";
+    const char* pszClass = !bCall                       ? "key"
+                           : !bAccessibility           ? (cStatus == 'M' ? "M" : cStatus == 'n' ? "n" : "u")
+                           : cStatus == 'M' ? "GM"
+                           : cStatus == 'n' ? "Gn"
+                                            : "Gu";
+    const std::string strInk = bAccessibility ? kAccessibleColour : "#000";
     if (!title.empty()) {
         out += "<g class=\"tip\"><title>";
         out += title;
@@ -226,18 +267,19 @@ void AppendMark(std::string& out, char cStatus, bool bCall, double x, double y, 
     out += Num(y);
     out += "\" ";
     if (cStatus == 'M')
-        out += "r=\"" + Num(kRadius) + "\" fill=\"#000\" stroke=\"#000\"";
+        out += "r=\"" + Num(kRadius) + "\" fill=\"" + strInk + "\" stroke=\"" + strInk + "\"";
     else if (cStatus == 'n')
-        out += "r=\"" + Num(kRadius) + "\" fill=\"#fff\" stroke=\"#000\"";
+        out += "r=\"" + Num(kRadius) + "\" fill=\"#fff\" stroke=\"" + strInk + "\"";
     else
         out += "r=\"" + Num(kUnclearRadius) + "\" fill=\"#999\" stroke=\"none\"";
     out += title.empty() ? "/>\n" : "/></g>\n";
 }
 
-std::string Mark(char cStatus, bool bCall, double x, double y, const std::string& strTitle)
+std::string Mark(char cStatus, bool bCall, double x, double y, const std::string& strTitle,
+                 bool bAccessibility = false)
 {
     std::string s;
-    AppendMark(s, cStatus, bCall, x, y, strTitle);
+    AppendMark(s, cStatus, bCall, x, y, strTitle, bAccessibility);
     return s;
 }
 
@@ -265,7 +307,7 @@ std::string TitledText(const std::string& strTitle, double x, double y, const ch
     return "<g class=\"tip\"><title>" + strTitle + "</title>" + strText.substr(0, strText.size() - 1) + "</g>\n";
 }
 
-std::string ReferenceBar(const BatchResult& result, const Layout& layout)
+std::string ReferenceBar(const Layout& layout)
 {
     std::string s = "<g class=\"reference\">\n";
     s += "<rect class=\"bar\" x=\"" + Num(layout.dTrackLeft) + "\" y=\"" + Num(kBarTop) + "\" width=\"" +
@@ -276,7 +318,7 @@ std::string ReferenceBar(const BatchResult& result, const Layout& layout)
     // Positions are labelled where they do not crowd the one labelled before.
     double dLabelledUpTo = -1e9;
     for (std::size_t i = 0; i < layout.bar.size(); ++i) {
-        const std::string strPosition = std::to_string(result.cpgPositions[i]);
+        const std::string strPosition = std::to_string(layout.positions[i]);
         const double dHalf = static_cast<double>(strPosition.size()) * kSmallCharWidth / 2;
         if (layout.bar[i] - dHalf < dLabelledUpTo + 6)
             continue;
@@ -288,7 +330,7 @@ std::string ReferenceBar(const BatchResult& result, const Layout& layout)
     return s + "</g>\n";
 }
 
-std::string CloneRow(const BatchResult& result, const Layout& layout, const CloneResult& clone, double y)
+std::string CloneRow(const Layout& layout, const CloneResult& clone, double y)
 {
     const std::string strName = EscapeMarkup(clone.strName);
     const std::string strShown = EscapeMarkup(Shortened(clone.strName, kMaxNameChars));
@@ -297,25 +339,29 @@ std::string CloneRow(const BatchResult& result, const Layout& layout, const Clon
     s += TitledText(strShown == strName ? "" : strName, layout.dTrackLeft - kLabelGap, y + 4, "end", strShown,
                     " class=\"name\"");
     if (clone.HasAlignment() && clone.nFrom > 0 && clone.nTo > 0) {
-        const std::vector<int>& positions = result.cpgPositions;
+        const std::vector<int>& positions = layout.positions;
         s += Line("cover", ColumnSpaceX(layout, positions, std::min(clone.nFrom, clone.nTo)), y,
                   ColumnSpaceX(layout, positions, std::max(clone.nFrom, clone.nTo)), y, "#000");
     }
     for (const CpGCall& call : clone.calls) {
-        if (call.nCpG < 1 || call.nCpG > static_cast<int>(layout.columns.size()))
+        if (call.nSite < 1 || call.nSite > static_cast<int>(layout.columns.size()))
             continue;
-        const auto i = static_cast<std::size_t>(call.nCpG - 1);
+        const auto i = static_cast<std::size_t>(call.nSite - 1);
+        const bool bAccessibility = call.context == SiteContext::GCH;
         std::string& title = titleBuffer;
         title.assign(strName);
         title += " ";
         title += kEnDash;
-        title += " CpG ";
-        title += std::to_string(call.nCpG);
+        title += " ";
+        title += SiteContextName(call.context);
+        title += " ";
+        title += std::to_string(call.nSite);
         title += ", Position ";
-        title += std::to_string(result.cpgPositions[i]);
+        title += std::to_string(layout.positions[i]);
         title += ": ";
-        title += StatusWords(call.cStatus);
-        AppendMark(s, call.cStatus, true, layout.columns[i], y, title);
+        title += StatusWords(call.cStatus, call.context);
+        const double dOffset = !layout.bNome ? 0 : bAccessibility ? kNomeRowOffset : -kNomeRowOffset;
+        AppendMark(s, call.cStatus, true, layout.columns[i], y + dOffset, title, bAccessibility);
     }
     s += "</g>\n";
     return s;
@@ -323,27 +369,43 @@ std::string CloneRow(const BatchResult& result, const Layout& layout, const Clon
 
 std::string PercentRow(const BatchResult& result, const Layout& layout)
 {
-    const std::vector<CpGSummary> summary = SummariseCpGs(result);
+    const std::vector<SiteSummary> summary = SummariseSites(result);
     const double dBaseline = layout.dPercentTop + (layout.bUprightPercent ? 11 : 14);
     std::string s = "<g class=\"percent\">\n";
-    s += Text(layout.dTrackLeft - kLabelGap, dBaseline, "end", kPercentLabel);
+    s += Text(layout.dTrackLeft - kLabelGap, dBaseline, "end", layout.bNome ? kNomePercentLabel : kPercentLabel);
     for (std::size_t i = 0; i < summary.size() && i < layout.columns.size(); ++i) {
-        const CpGSummary& cpg = summary[i];
+        const SiteSummary& cpg = summary[i];
         const double dMethylation = cpg.Methylation();
         const std::string strValue = dMethylation < 0 ? kEnDash : std::to_string(std::lround(dMethylation));
-        const std::string strTitle = "CpG " + std::to_string(i + 1) + ", Position " +
-                                     std::to_string(result.cpgPositions[i]) + ": " + std::to_string(cpg.nM) +
-                                     " M, " + std::to_string(cpg.nN) + " n, " + std::to_string(cpg.nUnclear) + " ?";
+        const std::string strTitle = std::string(SiteContextName(result.sites[i].context)) + " " +
+                                     std::to_string(i + 1) + ", Position " + std::to_string(layout.positions[i]) +
+                                     ": " + std::to_string(cpg.nM) + " M, " + std::to_string(cpg.nN) + " n, " +
+                                     std::to_string(cpg.nUnclear) + " ?";
+        const std::string strColour = result.sites[i].context == SiteContext::GCH
+                                          ? std::string(" fill=\"") + kAccessibleColour + "\""
+                                          : std::string();
         const double x = layout.columns[i];
         if (layout.bUprightPercent)
-            s += TitledText(strTitle, x, dBaseline, "middle", strValue, " class=\"pct\" font-size=\"9\"");
+            s += TitledText(strTitle, x, dBaseline, "middle", strValue,
+                            " class=\"pct\" font-size=\"9\"" + strColour);
         else
             // Turned about its own origin: ImageMagick leaves out a text turned about another point.
             s += TitledText(strTitle, 0, 0, "end", strValue,
-                            " class=\"pct\" font-size=\"9\" transform=\"translate(" + Num(x + 3) + " " +
-                                Num(layout.dPercentTop) + ") rotate(-90)\"");
+                            " class=\"pct\" font-size=\"9\"" + strColour + " transform=\"translate(" +
+                                Num(x + 3) + " " + Num(layout.dPercentTop) + ") rotate(-90)\"");
     }
     return s + "</g>\n";
+}
+
+// "12 CpG"; in NOMe mode "5 HCG, 7 GCH".
+std::string SitesCaption(const BatchResult& result)
+{
+    if (result.parameters.context != ContextMode::NOMe)
+        return std::to_string(result.sites.size()) + " CpG";
+    const auto nGch = std::count_if(result.sites.begin(), result.sites.end(),
+                                    [](const Site& site) { return site.context == SiteContext::GCH; });
+    return std::to_string(result.sites.size() - static_cast<std::size_t>(nGch)) + " HCG, " + std::to_string(nGch) +
+           " GCH";
 }
 
 std::string Legend(const Layout& layout)
@@ -351,9 +413,11 @@ std::string Legend(const Layout& layout)
     std::string s = "<g class=\"legend\">\n";
     const double y = layout.dLegendMiddle;
     double x = kMargin;
-    for (const LegendEntry& entry : kLegend) {
+    for (const LegendEntry& entry : LegendEntries(layout.bNome)) {
         if (entry.cSymbol == '-')
             s += Line("key", x, y, x + 2 * kRadius, y, "#000");
+        else if (entry.cSymbol == 'A' || entry.cSymbol == 'a')
+            s += Mark(entry.cSymbol == 'A' ? 'M' : 'n', false, x + kRadius, y, "", true);
         else
             s += Mark(entry.cSymbol, false, x + kRadius, y, "");
         x += kLegendSymbolWidth;
@@ -402,17 +466,17 @@ std::string LollipopSvg(const BatchResult& result)
     s += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\" stroke=\"none\"/>\n";
     s += Text(kMargin, kCaptionBaseline, "start",
               strReference + ": " + std::to_string(layout.nReferenceLength) + " Basen, " +
-                  std::to_string(result.cpgPositions.size()) + " CpG, " + std::to_string(rows.size()) +
+                  SitesCaption(result) + ", " + std::to_string(rows.size()) +
                   (rows.size() == 1 ? " Klon" : " Klone"),
               " font-weight=\"bold\"");
     std::size_t nCalls = 0;
     for (const CloneResult* pClone : rows)
         nCalls += pClone->calls.size();
     // About 250 bytes a mark: one block spares the copies of a growing text.
-    s.reserve(s.size() + 4096 + result.cpgPositions.size() * 512 + rows.size() * 256 + nCalls * 256);
-    s += ReferenceBar(result, layout);
+    s.reserve(s.size() + 4096 + result.sites.size() * 512 + rows.size() * 256 + nCalls * 256);
+    s += ReferenceBar(layout);
     for (std::size_t i = 0; i < rows.size(); ++i)
-        s += CloneRow(result, layout, *rows[i], kRowsTop + (static_cast<double>(i) + 0.5) * kRowPitch);
+        s += CloneRow(layout, *rows[i], kRowsTop + (static_cast<double>(i) + 0.5) * layout.dRowPitch);
     if (rows.empty())
         s += Text(layout.dTrackLeft, kRowsTop + 14, "start", "Keine Klone in der Auswertung.", " class=\"note\"");
     s += PercentRow(result, layout);

@@ -1,8 +1,11 @@
 #include "batch/summary_page.h"
 
+#include <algorithm>
 #include <charconv>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "analysis/quality_check.h"
 #include "batch/lollipop_svg.h"
@@ -64,6 +67,28 @@ std::string ParameterRow(const char* pszName, std::string_view markup)
     return std::string("<tr><th>") + pszName + "</th><td>" + std::string(markup) + "</td></tr>\n";
 }
 
+std::string SiteCounts(const BatchResult& result)
+{
+    int nHcg = 0, nGch = 0;
+    for (const Site& site : result.sites)
+        (site.context == SiteContext::GCH ? nGch : nHcg) += 1;
+    return std::to_string(nHcg) + " HCG, " + std::to_string(nGch) + " GCH";
+}
+
+// The GCG positions, each with the strand that reads it so where only one does.
+std::string ExcludedSites(const BatchResult& result)
+{
+    std::string s;
+    for (const ExcludedSite& site : result.excludedSites) {
+        s += (s.empty() ? "" : ", ") + std::to_string(site.nPosition);
+        if (!site.bBottom)
+            s += " (Referenzstrang)";
+        else if (!site.bTop)
+            s += " (Gegenstrang)";
+    }
+    return s.empty() ? std::string("keine") : std::to_string(result.excludedSites.size()) + ": " + s;
+}
+
 std::string Parameters(const BatchResult& result)
 {
     const BatchParameters& parameters = result.parameters;
@@ -74,13 +99,40 @@ std::string Parameters(const BatchResult& result)
     s += ParameterRow("Referenzdatei", EscapeMarkup(parameters.strReferenceFile));
     s += ParameterRow("Referenz", EscapeMarkup(result.strReferenceName));
     s += ParameterRow("L\xC3\xA4nge", std::to_string(result.nReferenceLength) + " Basen");
-    s += ParameterRow("CpG", std::to_string(result.cpgPositions.size()));
+    if (parameters.context == ContextMode::NOMe) {
+        s += ParameterRow("Kontext", "NOMe-seq: HCG Methylierung, GCH Zug\xC3\xA4nglichkeit, Umwandlung an HCH");
+        s += ParameterRow("Stellen", SiteCounts(result));
+        s += ParameterRow("GCG (ausgeschlossen)", ExcludedSites(result));
+    } else {
+        s += ParameterRow("CpG", std::to_string(result.sites.size()));
+    }
     s += ParameterRow("Klondateien", strReads.empty() ? kEnDash : strReads);
     s += ParameterRow("Mindestumwandlung", GermanPercent(parameters.dMinConversion) + " %");
     s += ParameterRow("Mindestidentit\xC3\xA4t", GermanPercent(parameters.dMinIdentity) + " %");
     s += ParameterRow("H\xC3\xB6" "chster Expect", GermanExpectText(parameters.dMaxEvalue));
     s += ParameterRow("Duplikate mitgez\xC3\xA4hlt", parameters.bKeepDuplicates ? "ja" : "nein");
     return s + "</table>\n";
+}
+
+// Each note the clones carry, once, with the number of clones that carry it.
+std::string Notes(const BatchResult& result)
+{
+    std::vector<std::pair<std::string, int>> notes;
+    for (const CloneResult& clone : result.clones) {
+        for (const std::string& strNote : clone.notes) {
+            const auto it = std::find_if(notes.begin(), notes.end(),
+                                         [&strNote](const auto& note) { return note.first == strNote; });
+            if (it == notes.end())
+                notes.emplace_back(strNote, 1);
+            else
+                ++it->second;
+        }
+    }
+    std::string s;
+    for (const auto& [strNote, nClones] : notes)
+        s += "<p class=\"hinweis\">Hinweis (" + std::to_string(nClones) + (nClones == 1 ? " Klon" : " Klone") +
+             "): " + EscapeMarkup(strNote) + "</p>\n";
+    return s;
 }
 
 std::string Counts(const BatchResult& result)
@@ -99,18 +151,26 @@ std::string Counts(const BatchResult& result)
                     "in der Auswertung: " + std::to_string(nCounted) + "</p>\n";
     if (nPassed == 0 && !result.clones.empty())
         s += "<p class=\"keine\">Keine Klone in der Auswertung: " + EscapeMarkup(ReasonCountsText(result)) + "</p>\n";
+    s += Notes(result);
     return s;
 }
 
-// The methylation over the clones in the summary: the mean of the clones and that of all calls.
-std::string Overall(const BatchResult& result)
+// The methylation (or accessibility) over the clones in the summary: the mean of the clones
+// and that of all calls.
+std::string Overall(const BatchResult& result, bool bAccessibility = false)
 {
-    const MethylationSummary summary = SummariseMethylation(result);
-    std::string s = "<h2>Methylierung gesamt</h2>\n<table id=\"gesamt\">\n";
+    const MethylationSummary summary = SummariseMethylation(result, bAccessibility);
+    const bool bNome = result.parameters.context == ContextMode::NOMe;
+    std::string s = bAccessibility ? "<h2>Zug\xC3\xA4nglichkeit gesamt (GCH)</h2>\n<table id=\"zugang\">\n"
+                    : bNome        ? "<h2>Methylierung gesamt (HCG)</h2>\n<table id=\"gesamt\">\n"
+                                   : "<h2>Methylierung gesamt</h2>\n<table id=\"gesamt\">\n";
+    const char* pszCalls = bAccessibility ? "\xC3\x9C" "ber alle GCH-Aufrufe"
+                           : bNome        ? "\xC3\x9C" "ber alle HCG-Aufrufe"
+                                          : "\xC3\x9C" "ber alle CpG-Aufrufe";
     s += ParameterRow("Mittel \xC3\xBC" "ber die Klone",
                       GermanPercent(summary.dMeanOfClones) + (summary.dMeanOfClones < 0 ? "" : " %") + " (" +
                           std::to_string(summary.nClones) + (summary.nClones == 1 ? " Klon)" : " Klone)"));
-    s += ParameterRow("\xC3\x9C" "ber alle CpG-Aufrufe",
+    s += ParameterRow(pszCalls,
                       GermanPercent(summary.dOfCalls) + (summary.dOfCalls < 0 ? "" : " %") + " (" +
                           std::to_string(summary.nM) + " M von " + std::to_string(summary.nEvaluated) + " M und n)");
     return s + "</table>\n";
@@ -130,12 +190,23 @@ std::string_view InlineSvg(std::string_view svg)
 
 std::string CpGTable(const BatchResult& result)
 {
-    const std::vector<CpGSummary> summary = SummariseCpGs(result);
+    const std::vector<SiteSummary> summary = SummariseSites(result);
+    if (result.parameters.context == ContextMode::NOMe) {
+        std::string s = "<h2>Stellen</h2>\n<table id=\"cpg\">\n";
+        s += Row({"Nr.", "Position", "Kontext", "M", "n", "?", "Methylierung bzw. Zug\xC3\xA4nglichkeit %"}, "th");
+        for (std::size_t i = 0; i < summary.size() && i < result.sites.size(); ++i) {
+            const SiteSummary& site = summary[i];
+            s += Row({std::to_string(i + 1), std::to_string(result.sites[i].nPosition),
+                      SiteContextName(result.sites[i].context), std::to_string(site.nM), std::to_string(site.nN),
+                      std::to_string(site.nUnclear), GermanPercent(site.Methylation())});
+        }
+        return s + "</table>\n";
+    }
     std::string s = "<h2>CpG</h2>\n<table id=\"cpg\">\n";
     s += Row({"Nr.", "Position", "M", "n", "?", "Methylierung %"}, "th");
-    for (std::size_t i = 0; i < summary.size() && i < result.cpgPositions.size(); ++i) {
-        const CpGSummary& cpg = summary[i];
-        s += Row({std::to_string(i + 1), std::to_string(result.cpgPositions[i]), std::to_string(cpg.nM),
+    for (std::size_t i = 0; i < summary.size() && i < result.sites.size(); ++i) {
+        const SiteSummary& cpg = summary[i];
+        s += Row({std::to_string(i + 1), std::to_string(result.sites[i].nPosition), std::to_string(cpg.nM),
                   std::to_string(cpg.nN), std::to_string(cpg.nUnclear), GermanPercent(cpg.Methylation())});
     }
     return s + "</table>\n";
@@ -161,6 +232,8 @@ std::string CloneTable(const BatchResult& result)
         std::string strReasons;
         for (const std::string& strReason : clone.reasons)
             strReasons += (strReasons.empty() ? "" : "; ") + EscapeMarkup(strReason);
+        for (const std::string& strNote : clone.notes)
+            strReasons += (strReasons.empty() ? "Hinweis: " : "; Hinweis: ") + EscapeMarkup(strNote);
         const bool bAligned = clone.HasAlignment();
         // The name links to the clone's report where one was written.
         const std::string strName =
@@ -186,10 +259,12 @@ std::string SummaryPage(const BatchResult& result, const std::string& strSvg)
 {
     std::string s = kPageHead;
     // The diagram and the tables grow with the clones; one block spares the copies of growing.
-    s.reserve(strSvg.size() + 4096 + result.clones.size() * 512 + result.cpgPositions.size() * 256);
+    s.reserve(strSvg.size() + 4096 + result.clones.size() * 512 + result.sites.size() * 256);
     s += Parameters(result);
     s += Counts(result);
     s += Overall(result);
+    if (result.parameters.context == ContextMode::NOMe)
+        s += Overall(result, true);
     s += "<h2>Diagramm</h2>\n<div class=\"diagram\">\n";
     s += InlineSvg(strSvg);
     s += "</div>\n";

@@ -53,6 +53,13 @@ constexpr const char* kDetails =
     "\n"
     "Eine Referenz ohne c au\xC3\x9F" "erhalb von CpG gilt als schon umgewandelt und wird abgelehnt.\n"
     "\n"
+    "--context nome liest NOMe-seq-Klone: ein c im GpC, das c blieb, zeigt zug\xC3\xA4ngliches Chromatin\n"
+    "(GCH), ein CpG meldet Methylierung nur als HCG, GCG-Stellen werden ausgelassen und genannt, und\n"
+    "die Umwandlung wird an den c gemessen, die in keinem der beiden stehen (HCH). Die Kontexte\n"
+    "gelten auf dem Strang, von dem der Klon stammt. Ohne --context nome erh\xC3\xA4lt ein Klon mit\n"
+    "mindestens 4 nicht umgewandelten c au\xC3\x9F" "erhalb von CpG, davon mindestens drei Viertel im GpC,\n"
+    "einen Hinweis darauf.\n"
+    "\n"
     "Im Ordner --out entstehen calls.tsv (ein CpG je Zeile), clones.tsv (ein Klon je Zeile),\n"
     "matrix.tsv (ein Klon je Zeile, ein CpG je Spalte: M, n, ? oder - f\xC3\xBCr nicht abgedeckt),\n"
     "lollipop.svg (das Lollipop-Diagramm) und summary.htm (die Zusammenfassung); mit --reports\n"
@@ -72,6 +79,7 @@ struct BatchOptions {
     double dMaxEvalue = 0.01;
     bool bKeepDuplicates = false;
     bool bReports = false;
+    std::string strContext = "cpg";
     std::vector<std::string> readsFiles;
     TrimmingSettings trimming;
 };
@@ -158,6 +166,7 @@ int RunBatchCommand(const BatchOptions& options)
     result.parameters.dMaxEvalue = options.dMaxEvalue;
     result.parameters.bKeepDuplicates = options.bKeepDuplicates;
     result.parameters.bReports = options.bReports;
+    ParseContextMode(options.strContext, &result.parameters.context); // checked by the option
     const std::size_t nSlash = options.strReference.find_last_of('/');
     result.strReferenceName = !referenceSequence.strName.empty() ? referenceSequence.strName
                               : nSlash == std::string::npos      ? options.strReference
@@ -208,6 +217,14 @@ std::string CheckPercent(const std::string& text)
     return kOpen + text + kClose + " ist keine Zahl von 0 bis 100";
 }
 
+std::string CheckContext(const std::string& text)
+{
+    ContextMode mode;
+    if (ParseContextMode(text, &mode))
+        return {};
+    return kOpen + text + kClose + " ist kein Kontext: cpg oder nome";
+}
+
 } // namespace
 
 void AddBatchCommand(CLI::App& app, int& nExitStatus)
@@ -231,6 +248,11 @@ void AddBatchCommand(CLI::App& app, int& nExitStatus)
     AddMaxEvalueOption(batch, &options->dMaxEvalue);
     batch->add_flag("--keep-duplicates", options->bKeepDuplicates, "Duplikate in der Zusammenfassung mitz\xC3\xA4hlen");
     AddTrimmingOptions(batch, &options->trimming, TrimSwitch::OnUnlessNoTrim);
+    batch->add_option("--context", options->strContext,
+                      "was die Stellen melden: cpg (Methylierung jedes CpG, ohne Angabe) oder nome (NOMe-seq: "
+                      "HCG Methylierung, GCH Zug\xC3\xA4nglichkeit)")
+        ->type_name("cpg|nome")
+        ->check(CLI::Validator(CheckContext, ""));
     batch->add_flag("--reports", options->bReports, "Bericht und Protokoll jedes Klons in ORDNER/klone/ schreiben");
     batch->add_option("KLONE", options->readsFiles, "Dateien mit den Klonen (reiner Text, FASTA, FASTQ oder ABI-Spur)")
         ->type_name("DATEI")

@@ -20,8 +20,8 @@ inline CloneResult MadeClone(const char* pszName, const char* pszFile, CloneStra
     clone.nFrom = nFrom;
     clone.nTo = nTo;
     for (std::size_t i = 0; i < strStatuses.size(); ++i) {
-        const int nCpG = nFirstCpG + static_cast<int>(i);
-        clone.calls.push_back({nCpG, positions[static_cast<std::size_t>(nCpG - 1)], strStatuses[i]});
+        const int nSite = nFirstCpG + static_cast<int>(i);
+        clone.calls.push_back({nSite, positions[static_cast<std::size_t>(nSite - 1)], strStatuses[i]});
     }
     return clone;
 }
@@ -37,8 +37,8 @@ inline BatchResult SampleBatch()
     result.parameters.readsFiles = {"a.fa", "b.fa"};
     result.strReferenceName = "ref1";
     result.nReferenceLength = 60;
-    result.cpgPositions = {5, 12, 14, 40};
-    const std::vector<int>& positions = result.cpgPositions;
+    const std::vector<int> positions = {5, 12, 14, 40};
+    result.sites = CpGSites(positions);
 
     CloneResult klon1 = MadeClone("klon1", "a.fa", CloneStrand::Top, 1, 60, "Mn?M", 1, positions);
     klon1.nConverted = 39; // 97.5 %

@@ -177,7 +177,7 @@ TEST_F(BatchRun, CallsEveryCoveredCpGAsItIsOnEitherStrand)
 {
     ASSERT_EQ(s_result->clones.size(), 10u);
     EXPECT_EQ(s_result->nReferenceLength, 360);
-    EXPECT_EQ(s_result->cpgPositions.size(), s_truth->status.size());
+    EXPECT_EQ(s_result->sites.size(), s_truth->status.size());
     const struct {
         const char* name;
         CloneStrand strand;
@@ -206,7 +206,7 @@ TEST_F(BatchRun, CallsEveryCoveredCpGAsItIsOnEitherStrand)
         EXPECT_EQ(static_cast<int>(clone.calls.size()), nCovered) << row.name;
         for (const CpGCall& call : clone.calls) {
             EXPECT_EQ(call.cStatus, s_truth->status.at(call.nPosition)) << row.name << " CpG at " << call.nPosition;
-            EXPECT_EQ(s_result->cpgPositions.at(static_cast<std::size_t>(call.nCpG - 1)), call.nPosition);
+            EXPECT_EQ(s_result->sites.at(static_cast<std::size_t>(call.nSite - 1)).nPosition, call.nPosition);
         }
     }
     EXPECT_GT(Clone("top").Identity(), 99.9);
@@ -246,10 +246,10 @@ TEST_F(BatchRun, FailsClonesWithTheirReasonsAndNamesTheDuplicate)
 
 TEST_F(BatchRun, SummaryCountsOnlyThePassingClonesOnce)
 {
-    const std::vector<CpGSummary> summary = SummariseCpGs(*s_result);
-    ASSERT_EQ(summary.size(), s_result->cpgPositions.size());
+    const std::vector<SiteSummary> summary = SummariseSites(*s_result);
+    ASSERT_EQ(summary.size(), s_result->sites.size());
     for (std::size_t k = 0; k < summary.size(); ++k) {
-        const int nPos = s_result->cpgPositions[k];
+        const int nPos = s_result->sites[k].nPosition;
         int nCovering = 0;
         for (const char* name : {"top", "top_reversed", "bottom", "inserted", "deleted"}) {
             const CloneResult& clone = Clone(name);

@@ -156,12 +156,12 @@ TEST(LollipopSvg, ColumnsStandAtTheirReferencePositionsWhereThereIsRoom)
     const std::vector<const XmlElement*> bars = OfClass(elements, "bar");
     const std::vector<const XmlElement*> links = OfClass(elements, "link");
     ASSERT_EQ(bars.size(), 1u);
-    ASSERT_EQ(links.size(), result.cpgPositions.size());
+    ASSERT_EQ(links.size(), result.sites.size());
     const double dBarLeft = Number(*bars[0], "x");
     const double dPerLetter = Number(*bars[0], "width") / (result.nReferenceLength - 1);
     std::vector<double> columns;
     for (std::size_t i = 0; i < links.size(); ++i) {
-        EXPECT_NEAR(Number(*links[i], "x1"), dBarLeft + (result.cpgPositions[i] - 1) * dPerLetter, 0.1);
+        EXPECT_NEAR(Number(*links[i], "x1"), dBarLeft + (result.sites[i].nPosition - 1) * dPerLetter, 0.1);
         EXPECT_EQ(Number(*links[i], "x2"), Number(*links[i], "x1")) << "CpG " << i + 1 << " moved";
         columns.push_back(Number(*links[i], "x2"));
     }
@@ -203,13 +203,13 @@ TEST_P(LollipopCrowd, ColumnsKeepTheirOrderAndNeverOverlap)
     BatchResult result;
     result.strReferenceName = "crowded";
     result.nReferenceLength = row.nReferenceLength;
+    std::vector<int> positions;
     for (int i = 0; i < row.nCount; ++i)
-        result.cpgPositions.push_back(row.nFirst + i * row.nStep);
+        positions.push_back(row.nFirst + i * row.nStep);
+    result.sites = CpGSites(positions);
     // The clone covers the first to the last CpG, no more.
-    result.clones.push_back(MadeClone("all", "a.fa", CloneStrand::Top, result.cpgPositions.front(),
-                                      result.cpgPositions.back(),
-                                      std::string(static_cast<std::size_t>(row.nCount), 'M'), 1,
-                                      result.cpgPositions));
+    result.clones.push_back(MadeClone("all", "a.fa", CloneStrand::Top, positions.front(), positions.back(),
+                                      std::string(static_cast<std::size_t>(row.nCount), 'M'), 1, positions));
     const std::vector<XmlElement> elements = ReadSvg(LollipopSvg(result));
     ExpectSvgRoot(elements);
     const double dWidth = Number(elements.front(), "width");
@@ -265,14 +265,15 @@ TEST_P(LollipopSize, StaysWellFormedAndReadable)
     BatchResult result = SampleBatch();
     result.clones.clear();
     if (!row.bCpGs)
-        result.cpgPositions.clear();
+        result.sites.clear();
+    const std::vector<int> positions = SitePositions(result.sites);
     for (int i = 0; i < row.nClones; ++i)
         result.clones.push_back(MadeClone(("Klon " + std::to_string(i + 1)).c_str(), "a.fa", CloneStrand::Top, 1, 60,
-                                          row.bCpGs ? "Mn?M" : "", 1, result.cpgPositions));
+                                          row.bCpGs ? "Mn?M" : "", 1, positions));
     const std::vector<XmlElement> elements = ReadSvg(LollipopSvg(result));
     ExpectSvgRoot(elements);
 
-    EXPECT_EQ(Marks(elements).size(), static_cast<std::size_t>(row.nClones) * result.cpgPositions.size());
+    EXPECT_EQ(Marks(elements).size(), static_cast<std::size_t>(row.nClones) * result.sites.size());
     const std::vector<const XmlElement*> names = OfClass(elements, "name");
     ASSERT_EQ(names.size(), static_cast<std::size_t>(row.nClones));
     for (std::size_t i = 1; i < names.size(); ++i)
