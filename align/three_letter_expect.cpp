@@ -10,6 +10,8 @@
 void CountThreeLetterExpects(const std::string& strQuery, const std::string& strSubject, double dSearchSpace,
                              const AlignmentParameters& params, std::vector<BlastHit>* pHits)
 {
+    if (pHits->empty())
+        return; // nothing to count: spare the letter counts
     const LetterFrequencies query = CountLetterFrequencies(ThreeLetterForm(strQuery, ThreeLetterReading::CAsT));
     const double dPlusRatio =
         LambdaRatio(query, CountLetterFrequencies(ThreeLetterForm(strSubject, ThreeLetterReading::CAsT)),

@@ -5,25 +5,14 @@
 #include <functional>
 #include <map>
 #include <mutex>
-#include <thread>
 
 #include "analysis/reference_check.h"
 #include "batch/clone_alignment.h"
 #include "batch/expect_scaling.h"
+#include "batch/worker_threads.h"
 #include "platform/strings.h"
 
 namespace {
-
-// Runs work on nWorkers threads, the calling thread being one of them, and waits for all.
-void RunOnWorkers(std::size_t nWorkers, const std::function<void()>& work)
-{
-    std::vector<std::thread> threads;
-    for (std::size_t i = 1; i < nWorkers; ++i)
-        threads.emplace_back(work);
-    work();
-    for (std::thread& thread : threads)
-        thread.join();
-}
 
 // The search space every clone of a batch is aligned in: the reference's letters against a
 // clone of the batch's median length, the pair a single alignment of such a clone counts.
@@ -40,38 +29,19 @@ long long BatchSearchSpace(const SequenceInput& reference, const std::vector<con
     return std::max(1LL, static_cast<long long>(reference.strLetters.size()) * std::max(1LL, nMedian));
 }
 
-// Every subject's hits with both strands of the reference: the subjects split into one
-// blastn run per worker, all runs counting in the same search space, so that the hits are
-// those of a single run.
+// Every subject's hits with both strands of the reference, on nWorkers threads, all runs
+// counting in the same search space, so that the hits are those of a single run.
 bool AlignAllClones(const BatchReference& reference, const std::vector<const SequenceInput*>& subjects,
                     const AlignmentParameters& params, std::size_t nWorkers, std::vector<StrandHits>* pHits,
                     std::string* pstrError)
 {
     const long long nSearchSpace = BatchSearchSpace(reference.top, subjects);
-    const std::size_t nRuns = std::max<std::size_t>(1, std::min(nWorkers, subjects.size()));
-    std::vector<CloneAlignment> runs(nRuns);
-    std::vector<std::vector<const SequenceInput*>> parts(nRuns);
-    // Contiguous parts of nearly equal size, in order.
-    for (std::size_t r = 0; r < nRuns; ++r) {
-        const std::size_t nBegin = subjects.size() * r / nRuns;
-        const std::size_t nEnd = subjects.size() * (r + 1) / nRuns;
-        parts[r].assign(subjects.begin() + static_cast<long>(nBegin), subjects.begin() + static_cast<long>(nEnd));
+    CloneAlignment run = AlignBatchClones(reference.top, reference.bottom, subjects, params, nSearchSpace, nWorkers);
+    if (!run.bOk) {
+        *pstrError = run.strError;
+        return false;
     }
-    std::atomic<std::size_t> nNext{0};
-    RunOnWorkers(nRuns, [&] {
-        for (std::size_t r = nNext++; r < nRuns; r = nNext++)
-            runs[r] = AlignClones(reference.top, reference.bottom, parts[r], params, nSearchSpace);
-    });
-    pHits->clear();
-    pHits->reserve(subjects.size());
-    for (CloneAlignment& run : runs) {
-        if (!run.bOk) {
-            *pstrError = run.strError;
-            return false;
-        }
-        for (StrandHits& hits : run.clones)
-            pHits->push_back(std::move(hits));
-    }
+    *pHits = std::move(run.clones);
     // The Expect of a hit grows linearly with the search space it is counted in. blastn
     // counted every pair in the batch's one search space; the quality check asks for the
     // clone's own Expect against the reference alone, so each pair's values are carried to

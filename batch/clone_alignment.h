@@ -2,6 +2,7 @@
 // The blastn runs for a whole batch: both bisulfite-converted strands of the reference as
 // queries, every clone as a subject, aligned blind to the conversion.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -40,3 +41,16 @@ int BatchTimeLimitSeconds(std::size_t nClones);
 CloneAlignment AlignClones(const SequenceInput& topQuery, const SequenceInput& bottomQuery,
                            const std::vector<const SequenceInput*>& subjects, const AlignmentParameters& params,
                            long long nSearchSpace = 0);
+
+// The batch's alignment: every subject's hits as AlignClones gives them with nSearchSpace
+// (above 0), on up to nWorkers threads, with the runs spared that cannot change which strand
+// of the reference a subject is taken with. Each subject is first aligned with the strand it
+// shares more words with (see align/shared_words.h); the other strand is aligned as well only
+// where its highest possible local score (see align/local_score_bound.h) reaches that best
+// score (exceeds it, for the top strand, which wins a tie). So the strand the better score
+// chooses (a tie going to the top) holds the same hits as AlignClones finds for it, and the
+// other holds them too or none at all. No run depends on which subjects share it, so the hits
+// are those of the pair alone.
+CloneAlignment AlignBatchClones(const SequenceInput& topQuery, const SequenceInput& bottomQuery,
+                                const std::vector<const SequenceInput*>& subjects, const AlignmentParameters& params,
+                                long long nSearchSpace, std::size_t nWorkers);

@@ -1,0 +1,52 @@
+#include "align/shared_words.h"
+
+#include <cstdint>
+
+namespace {
+
+constexpr int kWordLength = 11;
+constexpr std::uint32_t kWordMask = (std::uint32_t(1) << (2 * kWordLength)) - 1;
+
+// The base's two bits; -1 for any other letter.
+int BaseBits(char c)
+{
+    switch (c) {
+    case 'a': case 'A': return 0;
+    case 'c': case 'C': return 1;
+    case 'g': case 'G': return 2;
+    case 't': case 'T': return 3;
+    default: return -1;
+    }
+}
+
+// Calls onWord with every word of letters, as its bits.
+template <typename OnWord>
+void ForEachWord(std::string_view letters, OnWord onWord)
+{
+    std::uint32_t word = 0;
+    int nBases = 0;
+    for (const char c : letters) {
+        const int nBits = BaseBits(c);
+        if (nBits < 0) {
+            nBases = 0;
+            continue;
+        }
+        word = ((word << 2) | static_cast<std::uint32_t>(nBits)) & kWordMask;
+        if (++nBases >= kWordLength)
+            onWord(word);
+    }
+}
+
+} // namespace
+
+WordTable::WordTable(std::string_view letters) : m_present(std::size_t(kWordMask) + 1, false)
+{
+    ForEachWord(letters, [this](std::uint32_t word) { m_present[word] = true; });
+}
+
+std::size_t WordTable::CountShared(std::string_view letters) const
+{
+    std::size_t nShared = 0;
+    ForEachWord(letters, [this, &nShared](std::uint32_t word) { nShared += m_present[word]; });
+    return nShared;
+}
