@@ -252,16 +252,25 @@ CloneAlignment AlignClones(const SequenceInput& topQuery, const SequenceInput& b
         return result;
     }
     const std::vector<QueryStrand> queries = {{kTopId, &topQuery}, {kBottomId, &bottomQuery}};
+    // The runs of the two strands do not depend on each other: side by side they take about the
+    // time of one, start-up included.
+    constexpr std::size_t nRuns = std::size(kThreeLetterRuns);
+    std::vector<StrandHits> runHits[nRuns];
+    std::string problems[nRuns];
+    std::atomic<std::size_t> nNext{0};
+    RunOnWorkers(nRuns, [&] {
+        for (std::size_t r = nNext++; r < nRuns; r = nNext++)
+            problems[r] = RunStrand(queries, kThreeLetterRuns[r], subjects, params, nSearchSpace, &runHits[r]);
+    });
     result.clones.resize(subjects.size());
-    for (const ThreeLetterRun& run : kThreeLetterRuns) {
-        std::vector<StrandHits> runHits;
-        result.strError = RunStrand(queries, run, subjects, params, nSearchSpace, &runHits);
-        if (!result.strError.empty()) {
+    for (std::size_t r = 0; r < nRuns; ++r) {
+        if (!problems[r].empty()) {
             result.clones.clear();
+            result.strError = problems[r];
             return result;
         }
         for (std::size_t i = 0; i < subjects.size(); ++i)
-            AppendHits(runHits[i], &result.clones[i]);
+            AppendHits(runHits[r][i], &result.clones[i]);
     }
     // The search space blastn counted every pair in: the one given, or the query's letters
     // times all subjects' (their whole lengths standing for blastn's adjusted ones).
