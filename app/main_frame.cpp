@@ -59,9 +59,14 @@ bool IsWorkingResultFile(const QByteArray& path)
 
 std::string QualityNoticeText(const QualityCheck& check)
 {
-    std::string text = "Hinweis: Dieser Klon besteht die Qualit\xC3\xA4tspr\xC3\xBC" "fung nicht.\n";
-    for (const std::string& reason : check.reasons)
-        text += "\n- " + reason;
+    std::string text;
+    if (!check.bPassed) {
+        text = "Hinweis: Dieser Klon besteht die Qualit\xC3\xA4tspr\xC3\xBC" "fung nicht.\n";
+        for (const std::string& reason : check.reasons)
+            text += "\n- " + reason;
+    }
+    for (const std::string& note : check.notes)
+        text += (text.empty() ? "Hinweis: " : "\n\nHinweis: ") + note;
     return text;
 }
 
@@ -355,7 +360,7 @@ void CMainFrame::OnBlastOutput()
     // The boxes of the analysis, as it raised them, then the verdict's reasons beside them,
     // before the report is shown.
     ShowAnalysisMessages(result.messages);
-    if (result.qualityFigures.bAligned && !result.quality.bPassed)
+    if (result.qualityFigures.bAligned && (!result.quality.bPassed || !result.quality.notes.empty()))
         AfxMessageBox(Utf8ToCp1252(QualityNoticeText(result.quality)).c_str(), MB_ICONINFORMATION);
     m_pApp->OpenDocumentFile(SettingsFieldPath(g_OptionenData.szResultFile), false);
     // A second analysis replaces the result without asking, as the workflow goes.

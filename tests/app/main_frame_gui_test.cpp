@@ -18,6 +18,7 @@
 #include "app/global.h"
 #include "files/handle_registry.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/dna_letters.h"
 #include "tests/support/dialog_answer.h"
 #include "tests/support/file_dialog_driver.h"
 
@@ -256,6 +257,29 @@ TEST_F(FrameTest, AFailingCloneIsToldWithItsReasonsAndAPassingOneIsNot)
             notice = message.text;
     EXPECT_NE(notice.find("\n- Umwandlung 0,0 % unter 95,0 %"), std::string::npos) << notice;
     EXPECT_EQ(messages.messages().back().type & 0xF0, static_cast<unsigned>(MB_ICONINFORMATION));
+    EXPECT_EQ(notice.find("GpC"), std::string::npos) << notice;
+
+    // A read whose c stayed c behind every g, as a GpC methyltransferase leaves them (NOMe-seq),
+    // is told that pattern as well.
+    messages.answer(IDNO);
+    startPage.clear();
+    ASSERT_TRUE(Frame()->OnCommand(57600));
+    ASSERT_TRUE(WaitFor([&] { return startPage.count() > 0; }));
+    const std::string letters = Letters(ExampleText("reference.txt").toStdString());
+    std::string footprint = Converted(letters);
+    for (std::size_t i = 1; i < letters.size(); ++i)
+        if (letters[i] == 'c' && letters[i - 1] == 'g')
+            footprint[i] = 'c';
+    const int nBefore = static_cast<int>(messages.messages().size());
+    ASSERT_TRUE(SubmitForm(converted, QString::fromStdString(footprint)));
+    const auto footprintNotice = [&] {
+        for (int i = nBefore; i < static_cast<int>(messages.messages().size()); ++i)
+            if (messages.messages()[static_cast<std::size_t>(i)].text.find(
+                    "Hinweis: Muster einer GpC-Methylierung (NOMe-seq?): --context nome verwenden") != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(WaitFor(footprintNotice));
 }
 
 TEST_F(FrameTest, AnUnsavedResultIsAskedForBeforeItIsDiscarded)

@@ -352,3 +352,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<EscapeRow>& info) { return RowName(info.param.name); });
 
 } // namespace
+
+TEST(LollipopSvg, NomeClonesGetARowOfMethylationAboveOneOfAccessibilityInItsOwnColour)
+{
+    BatchResult result = SampleBatch();
+    result.parameters.context = ContextMode::NOMe;
+    result.sites = {{5, SiteContext::HCG}, {12, SiteContext::GCH}, {14, SiteContext::HCG}, {40, SiteContext::GCH}};
+    for (CloneResult& clone : result.clones)
+        for (CpGCall& call : clone.calls)
+            call.context = result.sites[static_cast<std::size_t>(call.nSite - 1)].context;
+    const std::string svg = LollipopSvg(result);
+    const std::vector<XmlElement> elements = ReadSvg(svg);
+    ExpectSvgRoot(elements);
+    // klon1 (M n ? M) and klon2 (M ? n, from the second site) are counted.
+    EXPECT_EQ(Marks(elements).size(), 3u); // HCG: klon1 M at 5 and ? at 14, klon2 ? at 14
+    EXPECT_EQ(OfClass(elements, "GM").size(), 2u); // GCH: klon1 at 40, klon2 at 12
+    EXPECT_EQ(OfClass(elements, "Gn").size(), 2u); // GCH: klon1 at 12, klon2 at 40
+    for (const XmlElement* pMark : OfClass(elements, "GM"))
+        EXPECT_EQ(pMark->attributes.at("fill"), "#c0392b");
+    // Within a clone the accessibility lies below the methylation.
+    const XmlElement* pMethylated = Marks(elements).front();
+    const XmlElement* pAccessible = OfClass(elements, "GM").front();
+    EXPECT_LT(Number(*pMethylated, "cy"), Number(*pAccessible, "cy"));
+    EXPECT_NE(svg.find("2 HCG, 2 GCH"), std::string::npos);
+    EXPECT_NE(svg.find("zug\xC3\xA4nglich (GCH)"), std::string::npos);
+    EXPECT_NE(svg.find("GCH 2, Position 12: M (zug\xC3\xA4nglich)"), std::string::npos);
+}

@@ -128,3 +128,32 @@ TEST(SummaryPage, LinksEveryCloneWithAReportToIt)
 }
 
 } // namespace
+
+TEST(SummaryPage, NamesTheNotesOnceWithTheirClonesAndBesideEachClone)
+{
+    BatchResult result = SampleBatch();
+    result.clones[0].notes = {"Muster <GpC>"};
+    result.clones[2].notes = {"Muster <GpC>"};
+    const std::string strPage = SummaryPage(result, kSvg);
+    ExpectHolds(strPage, "<p class=\"hinweis\">Hinweis (2 Klone): Muster &lt;GpC&gt;</p>\n");
+    ExpectHolds(strPage, "<td>Umwandlung 80,00 % unter 95 %; Identit\xC3\xA4t 83,33 % unter 90 %; Hinweis: Muster "
+                         "&lt;GpC&gt;</td>");
+    ExpectHolds(strPage, "<td>Hinweis: Muster &lt;GpC&gt;</td>");
+}
+
+TEST(SummaryPage, NomeRunNamesItsSitesTheLeftOutGcgAndTheAccessibility)
+{
+    BatchResult result = SampleBatch();
+    result.parameters.context = ContextMode::NOMe;
+    result.sites = {{5, SiteContext::HCG}, {12, SiteContext::GCH}, {14, SiteContext::HCG}, {40, SiteContext::GCH}};
+    for (CloneResult& clone : result.clones)
+        for (CpGCall& call : clone.calls)
+            call.context = result.sites[static_cast<std::size_t>(call.nSite - 1)].context;
+    result.excludedSites = {{20, true, false}, {30, true, true}};
+    const std::string strPage = SummaryPage(result, kSvg);
+    ExpectHolds(strPage, "<tr><th>Stellen</th><td>2 HCG, 2 GCH</td></tr>");
+    ExpectHolds(strPage, "<tr><th>GCG (ausgeschlossen)</th><td>2: 20 (Referenzstrang), 30</td></tr>");
+    ExpectHolds(strPage, "<table id=\"zugang\">");
+    // At the GCH 12 the counted clones read n (klon1) and M (klon2): half accessible.
+    ExpectHolds(strPage, "<tr><td>2</td><td>12</td><td>GCH</td><td>1</td><td>1</td><td>0</td><td>50,0</td></tr>");
+}

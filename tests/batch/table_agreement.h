@@ -30,8 +30,10 @@ inline void ExpectMatrixAgreesWithCalls(const std::string& matrix, const std::st
     ASSERT_FALSE(callLines.empty());
     for (std::size_t i = 1; i < callLines.size(); ++i) {
         const std::vector<std::string> fields = SplitTableText(callLines[i], '\t');
-        ASSERT_EQ(fields.size(), 5u) << callLines[i];
-        EXPECT_TRUE(called.emplace(std::make_pair(fields[0], fields[2]), fields[3]).second) << callLines[i];
+        ASSERT_EQ(fields.size(), 6u) << callLines[i];
+        // The matrix heads a site by its position, and in NOMe mode its context too.
+        const std::string site = fields[5] == "CpG" ? fields[2] : fields[2] + ":" + fields[5];
+        EXPECT_TRUE(called.emplace(std::make_pair(fields[0], site), fields[3]).second) << callLines[i];
     }
 
     const std::vector<std::string> rows = SplitTableText(matrix, '\n');
