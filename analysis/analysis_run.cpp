@@ -96,6 +96,8 @@ AnalysisResult AnalyseBlastPage(CAnalysisState& state, const AnalysisInputs& inp
         ReportAdditions additions;
         additions.pVerdict = &result.quality;
         additions.strBackLink = inputs.strBackLink;
+        if (bAligned && inputs.context == ContextMode::NOMe)
+            additions.pNome = &result.nome;
         result.czReport = BuildResultReport(record, state.Optionen(), tMoment, additions);
     }
     if (inputs.bProtocol) {

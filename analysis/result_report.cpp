@@ -178,6 +178,48 @@ void QualityWarning(CCharz& page, const QualityCheck& verdict)
     page.HtmlParagraph();
 }
 
+// The sites of a NOMe-seq clone: GCH (accessibility) and HCG (methylation) with their calls,
+// the conversion measured at the HCH c, and the GCG left out.
+void NomeSection(CCharz& page, const NomeReading& nome)
+{
+    page.HtmlHeading("NOMe-seq: Stellen nach Kontext", 3);
+    const int b = nome.nConverted;
+    const int c = nome.nNotConverted;
+    const CCharz conversion = Percent(b, b + c);
+    std::string line = "Umwandlung der c au\xDF" "erhalb von CpG und GpC (HCH): " + std::to_string(b) + " von " +
+                       std::to_string(b + c) + " auswertbaren = " +
+                       std::string(conversion.m_str ? conversion.m_str : "");
+    page.HtmlText(line.c_str());
+    page.HtmlLineBreak();
+    std::string excluded;
+    for (const int nPosition : nome.excludedGcg)
+        excluded += (excluded.empty() ? "" : ", ") + std::to_string(nPosition);
+    line = "GCG ausgelassen (mehrdeutig): " + (excluded.empty() ? std::string("keine") : excluded);
+    page.HtmlText(line.c_str());
+    page.HtmlParagraph();
+
+    const int t = page.HtmlTable(static_cast<int>(nome.calls.size()), 3, true, true);
+    page.HtmlTableBorder(t, -1);
+    page.HtmlTableSpacing(t, -1);
+    page.HtmlTableHeader(t, 0, "Position (Base-Referenzsequenz)");
+    page.HtmlTableHeader(t, 1, "Kontext");
+    page.HtmlTableHeader(t, 2, "M/n");
+    std::vector<std::string> texts;
+    for (const NomeSiteCall& call : nome.calls) {
+        texts.push_back(IntText(call.nRefPos));
+        texts.push_back(SiteContextName(call.context));
+        texts.push_back(std::string(1, call.cStatus));
+    }
+    std::vector<CCharz::HtmlCell> cells;
+    cells.reserve(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        cells.push_back({static_cast<int>(i / 3), static_cast<int>(i % 3), texts[i].c_str(), kCellSize, 0, 0});
+    page.HtmlTableCells(t, cells.data(), static_cast<int>(cells.size()), nullptr);
+    page.HtmlText("HCG: M= methyliert, n= nicht methyliert; GCH: M= zug\xE4nglich (c blieb c), n= nicht "
+                  "zug\xE4nglich; ?= nicht auswertbar");
+    page.HtmlParagraph();
+}
+
 void BackLink(CCharz& page, const std::string& strUrl)
 {
     const CCharz url = HtmlEscape(CCharz(strUrl.c_str(), static_cast<int>(strUrl.size())));
@@ -243,6 +285,8 @@ CCharz BuildResultReport(const CListe& record, const OptionenData& options, std:
         SummaryTable(page, cpgs);
         page.HtmlText("f bezieht sich auf den untersuchten Abschnitt der Referenzsequenz");
         page.HtmlParagraph();
+        if (additions.pNome)
+            NomeSection(page, *additions.pNome);
         page.HtmlLineBreak();
 
         Legend(page);

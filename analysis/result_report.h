@@ -7,6 +7,7 @@
 
 #include "analysis/options_data.h"
 #include "analysis/quality_check.h"
+#include "analysis/site_context.h"
 #include "text/charz.h"
 #include "text/liste.h"
 
@@ -21,6 +22,8 @@ struct ReportAdditions {
     const QualityCheck* pVerdict = nullptr;
     // A link at the end of the page back to the page that lists this report; empty: none.
     std::string strBackLink;
+    // NOMe mode: the sites read by context, in a section of their own after the CpG figures.
+    const NomeReading* pNome = nullptr;
 };
 
 // The page of record and its CpG entries, styled by options, dated tMoment.

@@ -15,6 +15,7 @@
 #include "batch/batch_tables.h"
 #include "reads/clone_reads.h"
 #include "tests/support/dna_letters.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -117,7 +118,8 @@ Simulation Simulate()
     return simulation;
 }
 
-BatchResult RunClones(const std::string& reference, const std::vector<CloneRecord>& clones, ContextMode context)
+BatchResult RunClones(const std::string& reference, const std::vector<CloneRecord>& clones, ContextMode context,
+                      const std::string& strReportsFolder = "")
 {
     BatchResult result;
     result.parameters.context = context;
@@ -125,7 +127,7 @@ BatchResult RunClones(const std::string& reference, const std::vector<CloneRecor
     CloneAnalysisSettings settings;
     settings.pOptions = &options;
     std::string strError;
-    EXPECT_TRUE(RunBatch(CCharz(reference.c_str()), clones, AlignmentParameters(), settings, 2, "", {}, &result,
+    EXPECT_TRUE(RunBatch(CCharz(reference.c_str()), clones, AlignmentParameters(), settings, 2, strReportsFolder, {}, &result,
                          &strError))
         << strError;
     return result;
@@ -187,6 +189,20 @@ TEST_F(NomeBatch, EverySiteIsCalledAsItWasMarkedAndGcgIsLeftOut)
     const std::string matrix = MatrixTable(result);
     EXPECT_NE(matrix.substr(0, matrix.find('\n')).find(":GCH\t"), std::string::npos);
     EXPECT_NE(matrix.substr(0, matrix.find('\n')).find(":HCG"), std::string::npos);
+}
+
+TEST_F(NomeBatch, EachClonesReportListsItsSitesByContext)
+{
+    TempFolder folder;
+    const BatchResult result =
+        RunClones(s_simulation->truth.reference, s_simulation->nome, ContextMode::NOMe, folder.path());
+    ASSERT_EQ(result.clones[0].strReport, "top0.htm");
+    const std::string report = ReadBytes(folder / "top0.htm");
+    EXPECT_NE(report.find("NOMe-seq: Stellen nach Kontext"), std::string::npos);
+    EXPECT_NE(report.find("(HCH): "), std::string::npos);
+    EXPECT_NE(report.find(">GCH<"), std::string::npos);
+    EXPECT_NE(report.find(">HCG<"), std::string::npos);
+    EXPECT_NE(report.find("GCG ausgelassen (mehrdeutig): "), std::string::npos);
 }
 
 TEST_F(NomeBatch, TheDefaultModeFailsTheClonesButPointsToTheNomeMode)
