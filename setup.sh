@@ -41,6 +41,7 @@ PACKAGES=(
     librsvg2-bin
     imagemagick
     libpng-dev
+    libboost-math-dev
 )
 
 # What the fuzz mode needs: Clang with libFuzzer and the sanitizer runtimes, and what the
@@ -52,6 +53,7 @@ FUZZ_PACKAGES=(
     pkg-config
     libcli11-dev
     libcpp-httplib-dev
+    libboost-math-dev
     clang-14
     libclang-rt-14-dev
 )
