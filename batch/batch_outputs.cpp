@@ -4,13 +4,11 @@
 
 #include "batch/batch_tables.h"
 #include "batch/lollipop_svg.h"
+#include "batch/run_table.h"
 #include "batch/summary_page.h"
 #include "platform/file_system.h"
 
-namespace {
-
-// Writes the file whole in the place of the old one, or leaves the old one.
-bool WriteWholeFile(const std::string& strPath, const std::string& strBytes, std::string* pstrError)
+bool WriteOutputFile(const std::string& strPath, const std::string& strBytes, std::string* pstrError)
 {
     FileReplacement file;
     if (file.Begin(strPath.c_str()) &&
@@ -20,16 +18,14 @@ bool WriteWholeFile(const std::string& strPath, const std::string& strBytes, std
     return false;
 }
 
-} // namespace
-
 bool WriteBatchOutputs(const BatchResult& result, const std::string& strFolder, std::string* pstrError)
 {
     const std::string strSvg = LollipopSvg(result);
-    const std::string texts[] = {CallsTable(result), ClonesTable(result), MatrixTable(result), strSvg,
-                                 SummaryPage(result, strSvg)};
+    const std::string texts[] = {RunTable(result),    CallsTable(result), ClonesTable(result),
+                                 MatrixTable(result), strSvg,             SummaryPage(result, strSvg)};
     static_assert(std::size(texts) == std::size(kBatchOutputFiles));
     for (std::size_t i = 0; i < std::size(texts); ++i) {
-        if (!WriteWholeFile(strFolder + "/" + kBatchOutputFiles[i], texts[i], pstrError))
+        if (!WriteOutputFile(strFolder + "/" + kBatchOutputFiles[i], texts[i], pstrError))
             return false;
     }
     return true;

@@ -94,6 +94,15 @@ TEST_F(BatchCommandTest, WritesTheTablesTheDiagramAndTheSummaryForEveryKindOfFil
     // Standard error is no terminal here: no progress, the one line at the end.
     EXPECT_EQ(run.strErr, "5 Klone: 4 bestanden, 1 nicht bestanden, 1 Duplikat; Ergebnisse in corvina-batch/\n");
     EXPECT_EQ(m_folder.names(), (std::set<std::string>{"clones.fa", "unten.fq", "k3.txt", "corvina-batch"}));
+    std::set<std::string> outputs;
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder / "corvina-batch"))
+        outputs.insert(entry.path().filename().string());
+    EXPECT_EQ(outputs, (std::set<std::string>{"run.tsv", "calls.tsv", "clones.tsv", "matrix.tsv", "lollipop.svg",
+                                              "summary.htm"}));
+    // What the run was: enough to read the folder back and to compare it with another one.
+    EXPECT_EQ(ReadBytes(m_folder / "corvina-batch/run.tsv"),
+              "key\tvalue\nreference\treference.txt\nreference_letters\t" + Letters(ReadBytes(kReference)) +
+                  "\ncontext\tcpg\nmin_conversion\t95\nmin_identity\t90\nmax_evalue\t0.01\nkeep_duplicates\tno\n");
 
     const std::vector<std::string> clones = Lines(ReadBytes(m_folder / "corvina-batch/clones.tsv"));
     ASSERT_EQ(clones.size(), 6u);
@@ -312,7 +321,8 @@ TEST_F(BatchCommandTest, OneJobAndFourJobsWriteTheSameFiles)
     }
     const auto one = FilesWithoutMoment(m_folder / "jobs1");
     const auto four = FilesWithoutMoment(m_folder / "jobs4");
-    EXPECT_EQ(one.size(), 5u + 2u * 24u) << "the tables, the diagram, the summary and every clone's report and protocol";
+    EXPECT_EQ(one.size(), 6u + 2u * 24u)
+        << "run.tsv, the tables, the diagram, the summary and every clone's report and protocol";
     ASSERT_EQ(one.size(), four.size());
     for (const auto& [name, bytes] : one) {
         const auto it = four.find(name);
