@@ -4,6 +4,7 @@
 
 #include "cli/analyze_command.h"
 #include "cli/batch_command.h"
+#include "cli/compare_command.h"
 #include "cli/convert_command.h"
 #include "cli/reads_command.h"
 #include "platform/german_command_line.h"
@@ -23,6 +24,7 @@ int RunCorvinaCli(int argc, const char* const* argv, std::ostream& out, std::ost
     AddConvertCommand(app, nExitStatus);
     AddAnalyzeCommand(app, nExitStatus);
     AddBatchCommand(app, nExitStatus);
+    AddCompareCommand(app, nExitStatus);
     AddReadsCommand(app, nExitStatus);
 
     const int nParsed = ParseCommandLine(app, argc, argv, out, err);
@@ -30,7 +32,8 @@ int RunCorvinaCli(int argc, const char* const* argv, std::ostream& out, std::ost
         return nParsed;
     if (app.get_subcommands().empty()) {
         err << "Es fehlt der Unterbefehl: convert (eine Referenz umwandeln), analyze (auswerten), batch "
-               "(viele Klone auswerten) oder reads (Lesungen ausgeben).\n"
+               "(viele Klone auswerten), compare (zwei Gruppen von Klonen vergleichen) oder reads (Lesungen "
+               "ausgeben).\n"
             << HelpHint(app) << "\n";
         return kUsageError;
     }

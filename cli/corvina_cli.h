@@ -1,5 +1,6 @@
 #pragma once
-// corvina-cli's command line: the program with its subcommands convert, analyze and batch.
+// corvina-cli's command line: the program with its subcommands convert, analyze, batch, compare
+// and reads.
 
 #include <ostream>
 

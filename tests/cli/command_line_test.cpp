@@ -78,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, UsageMessageTest,
     testing::Values(
         UsageRow{"NoSubcommand", {}, "Es fehlt der Unterbefehl: convert (eine Referenz umwandeln), analyze (auswerten), batch "
-                 "(viele Klone auswerten) oder reads (Lesungen ausgeben).",
+                 "(viele Klone auswerten), compare (zwei Gruppen von Klonen vergleichen) oder reads (Lesungen "
+                 "ausgeben).",
                  "corvina-cli"},
         UsageRow{"MistypedSubcommand", {"anlyze"}, "Unbekannter Unterbefehl: anlyze \xE2\x80\x93 meinten Sie analyze?",
                  "corvina-cli"},
@@ -90,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "corvina-cli"},
         UsageRow{"SubcommandBeginning", {"conv"}, "Unbekannter Unterbefehl: conv \xE2\x80\x93 meinten Sie convert?",
                  "corvina-cli"},
-        UsageRow{"UnknownWord", {"frobnicate"}, "Unbekannter Unterbefehl: frobnicate (es gibt convert, analyze, batch und reads)",
+        UsageRow{"UnknownWord", {"frobnicate"}, "Unbekannter Unterbefehl: frobnicate (es gibt convert, analyze, batch, compare und reads)",
                  "corvina-cli"},
         UsageRow{"UnknownOption", {"--foo"}, "Unbekannte Option: --foo", "corvina-cli"},
         // CLI11 finds the missing --reference first; the unknown word is what the user typed wrong.
