@@ -193,8 +193,8 @@ void AddStrandJobs(bool bTop, const std::vector<std::size_t>& members, std::vect
 }
 
 // Runs jobs on up to nWorkers threads, with extra (the bounds) on the same threads once no run
-// is left to start, and appends each run's hits to its subjects' in job order; the first
-// problem in job order, empty when all went well.
+// is left to start, and appends each run's hits to its subjects' in job order, whichever run
+// ended first; the first problem in job order, empty when all went well.
 std::string RunStrandJobs(const SequenceInput& topQuery, const SequenceInput& bottomQuery,
                           const std::vector<const SequenceInput*>& subjects, const AlignmentParameters& params,
                           long long nSearchSpace, std::size_t nWorkers, const std::vector<StrandJob>& jobs,
@@ -202,14 +202,27 @@ std::string RunStrandJobs(const SequenceInput& topQuery, const SequenceInput& bo
 {
     std::vector<std::vector<StrandHits>> jobHits(jobs.size());
     std::vector<std::string> problems(jobs.size());
+    // Larger runs start first, so that the last one to end is a small one; of runs equally large
+    // the minus strand's, which for reads in the converted strand's direction (most of them)
+    // pairs a- and t-rich forms that give blastn the most chance hits.
+    std::vector<std::size_t> startOrder(jobs.size());
+    for (std::size_t t = 0; t < jobs.size(); ++t)
+        startOrder[t] = t;
+    std::stable_sort(startOrder.begin(), startOrder.end(), [&jobs](std::size_t a, std::size_t b) {
+        if (jobs[a].members.size() != jobs[b].members.size())
+            return jobs[a].members.size() > jobs[b].members.size();
+        return jobs[a].pRun->subjectReading == ThreeLetterReading::GAsA &&
+               jobs[b].pRun->subjectReading != ThreeLetterReading::GAsA;
+    });
     const std::size_t nTasks = jobs.size() + extra.size();
     std::atomic<std::size_t> nNext{0};
     RunOnWorkers(std::max<std::size_t>(1, std::min(nWorkers, nTasks)), [&] {
-        for (std::size_t t = nNext++; t < nTasks; t = nNext++) {
-            if (t >= jobs.size()) {
-                extra[t - jobs.size()]();
+        for (std::size_t n = nNext++; n < nTasks; n = nNext++) {
+            if (n >= jobs.size()) {
+                extra[n - jobs.size()]();
                 continue;
             }
+            const std::size_t t = startOrder[n];
             const StrandJob& job = jobs[t];
             std::vector<const SequenceInput*> members;
             for (const std::size_t i : job.members)
