@@ -1,6 +1,7 @@
 #include "cli/compare_command.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -47,6 +48,22 @@ struct CompareOptions {
 void Tell(const std::string& strMessage)
 {
     std::fprintf(stderr, "%s\n", strMessage.c_str());
+}
+
+// A path as a URL path: bytes other than letters, digits, '/', '.', '-', '_' and '~' as %XX, so
+// that a folder named "a#1" or "mit Leerzeichen" still links.
+std::string UrlPath(const std::string& strPath)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string s;
+    for (const char c : strPath) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || std::strchr("/.-_~", c))
+            s += c;
+        else
+            s += std::string{'%', kHex[u >> 4], kHex[u & 15]};
+    }
+    return s;
 }
 
 int RunCompare(const CompareOptions& options)
@@ -122,8 +139,9 @@ std::string SummaryLink(const std::string& strGroupFolder, const std::string& st
     std::string strGroup, strOut;
     if (strGroupFolder.starts_with('/') || !AbsolutePath(strGroupFolder.c_str(), strGroup) ||
         !AbsolutePath(strOutFolder.c_str(), strOut))
-        return summary.lexically_normal().string();
-    return (std::filesystem::path(strGroup).lexically_relative(strOut) / "summary.htm").lexically_normal().string();
+        return UrlPath(summary.lexically_normal().string());
+    return UrlPath(
+        (std::filesystem::path(strGroup).lexically_relative(strOut) / "summary.htm").lexically_normal().string());
 }
 
 void AddCompareCommand(CLI::App& app, int& nExitStatus)

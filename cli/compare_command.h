@@ -12,7 +12,8 @@
 void AddCompareCommand(CLI::App& app, int& nExitStatus);
 
 // The href from a page in strOutFolder to the summary page in strGroupFolder: relative when
-// the group folder was given relative, else absolute; "" when the folder has no summary page.
+// the group folder was given relative, else absolute, URL-encoded; "" when the folder has no
+// summary page.
 std::string SummaryLink(const std::string& strGroupFolder, const std::string& strOutFolder);
 
 // A group's name as its folder gives it: the folder's last name ("." and ".." resolved).

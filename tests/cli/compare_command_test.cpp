@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/compare_command.h"
 #include "tests/batch/table_agreement.h"
 #include "tests/support/dna_letters.h"
 #include "tests/support/run_program.h"
@@ -143,6 +144,18 @@ TEST_F(CompareCommandTest, RefusesFoldersThatCannotBeCompared)
 
     run = Run({"compare", "--a", "tumor", "--out", "vergleich"});
     EXPECT_EQ(run.nExitStatus, 2) << run.strErr;
+}
+
+TEST(CompareLinks, SummaryLinksAndGroupNames)
+{
+    TempFolder folder;
+    std::filesystem::create_directories(folder / "gruppe #1");
+    WriteBytes(folder / "gruppe #1/summary.htm", "<html></html>");
+    // Given absolute: an absolute link; a character a URL reserves is encoded.
+    EXPECT_EQ(SummaryLink(folder / "gruppe #1", folder / "aus"), folder.path() + "gruppe%20%231/summary.htm");
+    EXPECT_EQ(SummaryLink(folder / "fehlt", folder / "aus"), "") << "no summary page, no link";
+    EXPECT_EQ(FolderName(folder / "gruppe #1/"), "gruppe #1");
+    EXPECT_EQ(FolderName(folder / "gruppe #1/.."), std::filesystem::path(folder.path()).parent_path().filename());
 }
 
 } // namespace
