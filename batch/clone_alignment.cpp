@@ -102,9 +102,11 @@ std::string RunStrand(const std::vector<QueryStrand>& queries, const ThreeLetter
     for (const QueryStrand& query : queries)
         strQueries += FastaRecord(query.pszId, ThreeLetterForm(query.pInput->strLetters, ThreeLetterReading::CAsT));
     std::string strSubjects;
-    for (std::size_t i = 0; i < subjects.size(); ++i)
-        strSubjects += FastaRecord(("c" + std::to_string(i)).c_str(),
-                                   ThreeLetterForm(subjects[i]->strLetters, run.subjectReading));
+    for (std::size_t i = 0; i < subjects.size(); ++i) {
+        std::string strId = "c";
+        strId += std::to_string(i);
+        strSubjects += FastaRecord(strId.c_str(), ThreeLetterForm(subjects[i]->strLetters, run.subjectReading));
+    }
     const PrivateFolder folder;
     if (!folder.IsValid() || !folder.WriteFile(kQueryFile, strQueries) ||
         !folder.WriteFile(SubjectFile(run), strSubjects))
