@@ -78,7 +78,6 @@ bool ReadHits(const std::string& strOut, std::size_t nSubjects, std::vector<Stra
     return true;
 }
 
-
 const char kNoFolderMessage[] = "Der tempor\xC3\xA4re Ordner f\xC3\xBCr blastn lie\xC3\x9F sich nicht anlegen.";
 const char kUnexpectedOutputMessage[] = "blastn hat eine unerwartete Ausgabe geliefert.";
 
