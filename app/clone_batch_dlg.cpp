@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -27,7 +29,9 @@
 #include "analysis/result_report.h"
 #include "app/clone_file_list.h"
 #include "app/global.h"
+#include "batch/comparison_outputs.h"
 #include "batch/folder_batch.h"
+#include "batch/folder_comparison.h"
 #include "platform/encoding.h"
 #include "platform/message_box.h"
 #include "platform/user_name.h"
@@ -36,6 +40,10 @@
 struct CloneBatchJob {
     OptionenData options; // the reports' styles, a copy: the user may change the settings meanwhile
     FolderBatchRequest request;
+    // With clones in both lists: the two groups and their comparison.
+    bool bCompare = false;
+    FolderComparisonRequest comparisonRequest;
+    FolderComparisonResult comparisonResult;
     std::atomic<bool> bCancel{false};
     bool bOk = false;
     BatchResult result;
@@ -45,7 +53,8 @@ struct CloneBatchJob {
 namespace {
 
 // Every output of a run, as "Ergebnisse speichern..." copies them (the PNG is drawn then).
-const char* const kOutputFiles[] = {"summary.htm", "lollipop.svg", "calls.tsv", "clones.tsv", "matrix.tsv"};
+const char* const kOutputFiles[] = {"summary.htm", "lollipop.svg", "calls.tsv", "clones.tsv", "matrix.tsv",
+                                    "run.tsv"};
 const char kReportsFolder[] = "klone";
 // The diagram's picture is drawn this wide at most, whatever the SVG says.
 constexpr int kMaxPictureWidth = 4000;
@@ -87,6 +96,30 @@ bool CopyReplacing(const QString& from, const QString& to)
     return QFile::copy(from, to);
 }
 
+// Copies one batch's outputs, its clones' reports and a PNG of its diagram from source into
+// target (made when missing); what cannot be written goes into *pFailed, named after prefix.
+// False when target or its reports folder cannot be made.
+bool CopyBatchResults(const QString& source, const QString& target, const QString& prefix, QStringList* pFailed)
+{
+    const QDir from(source), to(target);
+    if (!QDir().mkpath(target) || !to.mkpath(QLatin1String(kReportsFolder)))
+        return false;
+    for (const char* name : kOutputFiles) {
+        const QString fileName = QLatin1String(name);
+        if (!CopyReplacing(from.filePath(fileName), to.filePath(fileName)))
+            pFailed->append(prefix + fileName);
+    }
+    const QDir reports(from.filePath(QLatin1String(kReportsFolder)));
+    for (const QString& name : reports.entryList(QDir::Files, QDir::Name)) {
+        const QString relative = QLatin1String(kReportsFolder) + QLatin1Char('/') + name;
+        if (!CopyReplacing(reports.filePath(name), to.filePath(relative)))
+            pFailed->append(prefix + relative);
+    }
+    if (!WriteDiagramPicture(from.filePath(QStringLiteral("lollipop.svg")), to.filePath(QStringLiteral("lollipop.png"))))
+        pFailed->append(prefix + QStringLiteral("lollipop.png"));
+    return true;
+}
+
 } // namespace
 
 CCloneBatchDlg::CCloneBatchDlg(const QString& workFolder, QWidget* pParent) : QDialog(pParent), m_workFolder(workFolder)
@@ -106,22 +139,11 @@ CCloneBatchDlg::CCloneBatchDlg(const QString& workFolder, QWidget* pParent) : QD
     pReferenceLayout->addWidget(pChooseReference, 0, Qt::AlignLeft);
     pLayout->addWidget(pReferenceBox);
 
-    auto* pFilesBox = new QGroupBox(
-        QStringLiteral("Klone (ABI-Spuren, FASTA, FASTQ oder reiner Text; Dateien oder Ordner hierher ziehen)"), this);
-    auto* pFilesLayout = new QHBoxLayout(pFilesBox);
-    m_pFiles = new CCloneFileList(pFilesBox);
-    m_pFiles->setObjectName(QStringLiteral("Klondateien"));
-    auto* pFileButtons = new QVBoxLayout;
-    auto* pAddFiles = new QPushButton(QStringLiteral("Dateien &hinzufügen..."), pFilesBox);
-    auto* pAddFolder = new QPushButton(QStringLiteral("&Ordner hinzufügen..."), pFilesBox);
-    auto* pRemove = new QPushButton(QStringLiteral("&Entfernen"), pFilesBox);
-    pFileButtons->addWidget(pAddFiles);
-    pFileButtons->addWidget(pAddFolder);
-    pFileButtons->addWidget(pRemove);
-    pFileButtons->addStretch();
-    pFilesLayout->addWidget(m_pFiles, 1);
-    pFilesLayout->addLayout(pFileButtons);
-    pLayout->addWidget(pFilesBox, 1);
+    m_pFiles = AddFileBox(
+        QStringLiteral("Klone (ABI-Spuren, FASTA, FASTQ oder reiner Text; Dateien oder Ordner hierher ziehen)"),
+        QStringLiteral("Klondateien"), &m_pNameA, QStringLiteral("Gruppe A"));
+    m_pFilesB = AddFileBox(QStringLiteral("Gruppe B (freiwillig: Klone zum Vergleich mit den obigen)"),
+                           QStringLiteral("KlondateienB"), &m_pNameB, QStringLiteral("Gruppe B"));
 
     auto* pChecksBox = new QGroupBox(QStringLiteral("Qualitätsprüfung"), this);
     auto* pChecks = new QFormLayout(pChecksBox);
@@ -148,6 +170,12 @@ CCloneBatchDlg::CCloneBatchDlg(const QString& workFolder, QWidget* pParent) : QD
     pChecks->addRow(m_pKeepDuplicates);
     pChecks->addRow(m_pTrim);
     pChecks->addRow(QStringLiteral("Basen unter dieser Qualität werden N:"), m_pMinBaseQuality);
+    m_pContext = new QComboBox(pChecksBox);
+    m_pContext->setObjectName(QStringLiteral("Kontext"));
+    m_pContext->addItem(QStringLiteral("CpG: Methylierung"), static_cast<int>(ContextMode::CpG));
+    m_pContext->addItem(QStringLiteral("NOMe-seq: GCH Zugänglichkeit, HCG Methylierung"),
+                        static_cast<int>(ContextMode::NOMe));
+    pChecks->addRow(QStringLiteral("Stellen:"), m_pContext);
     pLayout->addWidget(pChecksBox);
 
     m_pProgress = new QProgressBar(this);
@@ -173,10 +201,6 @@ CCloneBatchDlg::CCloneBatchDlg(const QString& workFolder, QWidget* pParent) : QD
     pLayout->addLayout(pButtons);
 
     connect(pChooseReference, &QPushButton::clicked, this, &CCloneBatchDlg::OnChooseReference);
-    connect(pAddFiles, &QPushButton::clicked, this, &CCloneBatchDlg::OnAddFiles);
-    connect(pAddFolder, &QPushButton::clicked, this, &CCloneBatchDlg::OnAddFolder);
-    connect(pRemove, &QPushButton::clicked, m_pFiles, &CCloneFileList::RemoveSelected);
-    connect(m_pFiles, &CCloneFileList::FilesChanged, this, &CCloneBatchDlg::UpdateButtons);
     connect(m_pRun, &QPushButton::clicked, this, [this] { StartRun(); });
     connect(m_pCancel, &QPushButton::clicked, this, &CCloneBatchDlg::CancelRun);
     connect(m_pSave, &QPushButton::clicked, this, &CCloneBatchDlg::OnSave);
@@ -184,7 +208,7 @@ CCloneBatchDlg::CCloneBatchDlg(const QString& workFolder, QWidget* pParent) : QD
     connect(m_pTrim, &QCheckBox::toggled, m_pMinBaseQuality, &QWidget::setEnabled);
 
     ShowSettings(LoadCloneBatchSettings());
-    resize(640, 620);
+    resize(660, 760);
     UpdateButtons();
 }
 
@@ -197,6 +221,48 @@ CCloneBatchDlg::~CCloneBatchDlg()
     }
     for (const QString& folder : m_runFolders)
         QDir(folder).removeRecursively();
+}
+
+CCloneFileList* CCloneBatchDlg::AddFileBox(const QString& title, const QString& objectName, QLineEdit** ppName,
+                                           const QString& defaultName)
+{
+    auto* pBox = new QGroupBox(title, this);
+    auto* pBoxLayout = new QVBoxLayout(pBox);
+    auto* pNameRow = new QHBoxLayout;
+    *ppName = new QLineEdit(defaultName, pBox);
+    (*ppName)->setObjectName(objectName + QStringLiteral("Name"));
+    pNameRow->addWidget(new QLabel(QStringLiteral("Name der Gruppe:"), pBox));
+    pNameRow->addWidget(*ppName, 1);
+    pBoxLayout->addLayout(pNameRow);
+    auto* pListRow = new QHBoxLayout;
+    auto* pList = new CCloneFileList(pBox);
+    pList->setObjectName(objectName);
+    auto* pButtons = new QVBoxLayout;
+    auto* pAddFiles = new QPushButton(QStringLiteral("Dateien hinzufügen..."), pBox);
+    auto* pAddFolder = new QPushButton(QStringLiteral("Ordner hinzufügen..."), pBox);
+    auto* pRemove = new QPushButton(QStringLiteral("Entfernen"), pBox);
+    pButtons->addWidget(pAddFiles);
+    pButtons->addWidget(pAddFolder);
+    pButtons->addWidget(pRemove);
+    pButtons->addStretch();
+    pListRow->addWidget(pList, 1);
+    pListRow->addLayout(pButtons);
+    pBoxLayout->addLayout(pListRow, 1);
+    static_cast<QVBoxLayout*>(layout())->addWidget(pBox, 1);
+
+    connect(pAddFiles, &QPushButton::clicked, this, [this, pList] {
+        pList->AddPaths(QFileDialog::getOpenFileNames(
+            this, QStringLiteral("Klondateien hinzufügen"), QString(),
+            QStringLiteral("Klone (*.ab1 *.abi *.fa *.fasta *.fas *.fna *.fq *.fastq *.txt *.seq);;Alle Dateien (*)")));
+    });
+    connect(pAddFolder, &QPushButton::clicked, this, [this, pList] {
+        const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Ordner mit Klonen hinzufügen"));
+        if (!folder.isEmpty())
+            pList->AddPaths({folder});
+    });
+    connect(pRemove, &QPushButton::clicked, pList, &CCloneFileList::RemoveSelected);
+    connect(pList, &CCloneFileList::FilesChanged, this, &CCloneBatchDlg::UpdateButtons);
+    return pList;
 }
 
 void CCloneBatchDlg::SetReferenceText(const QString& text)
@@ -226,6 +292,32 @@ QStringList CCloneBatchDlg::CloneFiles() const
     return m_pFiles->Files();
 }
 
+void CCloneBatchDlg::AddCloneFilesB(const QStringList& paths)
+{
+    m_pFilesB->AddPaths(paths);
+}
+
+QStringList CCloneBatchDlg::CloneFilesB() const
+{
+    return m_pFilesB->Files();
+}
+
+void CCloneBatchDlg::SetGroupNames(const QString& nameA, const QString& nameB)
+{
+    m_pNameA->setText(nameA);
+    m_pNameB->setText(nameB);
+}
+
+void CCloneBatchDlg::SetContext(ContextMode context)
+{
+    m_pContext->setCurrentIndex(m_pContext->findData(static_cast<int>(context)));
+}
+
+ContextMode CCloneBatchDlg::Context() const
+{
+    return static_cast<ContextMode>(m_pContext->currentData().toInt());
+}
+
 bool CCloneBatchDlg::IsRunning() const
 {
     return m_pThread != nullptr;
@@ -241,6 +333,7 @@ CloneBatchSettings CCloneBatchDlg::SettingsFromControls() const
     settings.trimming = LoadCloneBatchSettings().trimming; // the error limit has no control here
     settings.trimming.bTrim = m_pTrim->isChecked();
     settings.trimming.nMinBaseQuality = m_pMinBaseQuality->value();
+    settings.context = Context();
     return settings;
 }
 
@@ -253,6 +346,7 @@ void CCloneBatchDlg::ShowSettings(const CloneBatchSettings& settings)
     m_pTrim->setChecked(settings.trimming.bTrim);
     m_pMinBaseQuality->setValue(settings.trimming.nMinBaseQuality);
     m_pMinBaseQuality->setEnabled(settings.trimming.bTrim);
+    SetContext(settings.context);
 }
 
 void CCloneBatchDlg::UpdateButtons()
@@ -278,21 +372,6 @@ void CCloneBatchDlg::OnChooseReference()
     const QByteArray bytes = file.read(4 * 1024 * 1024);
     SetReferenceFile(path,
                      FromUtf8(TextAsUtf8(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))));
-}
-
-void CCloneBatchDlg::OnAddFiles()
-{
-    const QStringList paths = QFileDialog::getOpenFileNames(
-        this, QStringLiteral("Klondateien hinzufügen"), QString(),
-        QStringLiteral("Klone (*.ab1 *.abi *.fa *.fasta *.fas *.fna *.fq *.fastq *.txt *.seq);;Alle Dateien (*)"));
-    AddCloneFiles(paths);
-}
-
-void CCloneBatchDlg::OnAddFolder()
-{
-    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Ordner mit Klonen hinzufügen"));
-    if (!folder.isEmpty())
-        AddCloneFiles({folder});
 }
 
 QString CCloneBatchDlg::MakeRunFolder()
@@ -346,6 +425,7 @@ bool CCloneBatchDlg::StartRun()
     request.parameters.dMinIdentity = settings.thresholds.dMinIdentity;
     request.parameters.dMaxEvalue = settings.thresholds.dMaxEvalue;
     request.parameters.bKeepDuplicates = settings.bKeepDuplicates;
+    request.parameters.context = settings.context;
     request.trimming = settings.trimming;
     request.cloneSettings.pOptions = &job.options;
     request.cloneSettings.tMoment = std::time(nullptr);
@@ -353,22 +433,50 @@ bool CCloneBatchDlg::StartRun()
     request.cloneSettings.strUserName = CurrentUserName();
     request.strFolder = QFile::encodeName(folder).toStdString();
     request.nJobs = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+    job.bCompare = m_pFilesB->count() > 0;
+    if (job.bCompare) {
+        FolderComparisonRequest& comparison = job.comparisonRequest;
+        comparison.a = request;
+        comparison.b = request;
+        comparison.b.cloneFiles.clear();
+        for (const QString& file : CloneFilesB())
+            comparison.b.cloneFiles.push_back(QFile::encodeName(file).toStdString());
+        const QString nameA = m_pNameA->text().trimmed(), nameB = m_pNameB->text().trimmed();
+        comparison.strNameA = nameA.isEmpty() ? "Gruppe A" : nameA.toStdString();
+        comparison.strNameB = nameB.isEmpty() ? "Gruppe B" : nameB.toStdString();
+        comparison.strFolder = request.strFolder;
+    }
 
     m_resultFolder = folder;
+    m_bCompared = false;
     m_summaryPath.clear();
     m_pProgress->setRange(0, static_cast<int>(request.cloneFiles.size()));
     m_pProgress->setValue(0);
     m_pStatus->setText(QStringLiteral("Die Klondateien werden gelesen ..."));
 
     std::shared_ptr<CloneBatchJob> pJob = m_pJob;
-    const FolderBatchProgress progress = [this](FolderBatchStep step, std::size_t nDone, std::size_t nTotal) {
+    const auto tell = [this](int nGroup, FolderBatchStep step, std::size_t nDone, std::size_t nTotal) {
         QMetaObject::invokeMethod(
-            this, [this, step, nDone, nTotal] { OnProgress(static_cast<int>(step), nDone, nTotal); },
+            this, [this, nGroup, step, nDone, nTotal] { OnProgress(nGroup, static_cast<int>(step), nDone, nTotal); },
             Qt::QueuedConnection);
     };
-    m_pThread = QThread::create([pJob, progress] {
-        pJob->bOk = RunFolderBatch(pJob->request, progress, &pJob->bCancel, &pJob->result, &pJob->strError);
-    });
+    if (job.bCompare) {
+        const FolderComparisonProgress progress = [tell](ComparisonGroupStep group, FolderBatchStep step,
+                                                         std::size_t nDone, std::size_t nTotal) {
+            tell(static_cast<int>(group), step, nDone, nTotal);
+        };
+        m_pThread = QThread::create([pJob, progress] {
+            pJob->bOk = RunFolderComparison(pJob->comparisonRequest, progress, &pJob->bCancel, &pJob->comparisonResult,
+                                            &pJob->strError);
+        });
+    } else {
+        const FolderBatchProgress progress = [tell](FolderBatchStep step, std::size_t nDone, std::size_t nTotal) {
+            tell(-1, step, nDone, nTotal);
+        };
+        m_pThread = QThread::create([pJob, progress] {
+            pJob->bOk = RunFolderBatch(pJob->request, progress, &pJob->bCancel, &pJob->result, &pJob->strError);
+        });
+    }
     connect(m_pThread, &QThread::finished, this, &CCloneBatchDlg::OnFinished);
     m_pThread->start();
     UpdateButtons();
@@ -384,27 +492,56 @@ void CCloneBatchDlg::CancelRun()
     m_pCancel->setEnabled(false);
 }
 
-void CCloneBatchDlg::OnProgress(int nStep, qulonglong nDone, qulonglong nTotal)
+void CCloneBatchDlg::OnProgress(int nGroup, int nStep, qulonglong nDone, qulonglong nTotal)
 {
     if (!IsRunning() || m_pJob->bCancel)
         return;
+    if (nGroup == static_cast<int>(ComparisonGroupStep::Comparing)) {
+        m_pStatus->setText(QStringLiteral("Die Gruppen werden verglichen ..."));
+        m_pProgress->setRange(0, 0);
+        return;
+    }
+    // With two groups each step names its group.
+    const QString group = nGroup < 0 ? QString()
+                          : QString::fromStdString(nGroup == static_cast<int>(ComparisonGroupStep::A)
+                                                       ? m_pJob->comparisonRequest.strNameA
+                                                       : m_pJob->comparisonRequest.strNameB) +
+                                QStringLiteral(": ");
     switch (static_cast<FolderBatchStep>(nStep)) {
     case FolderBatchStep::Reading:
-        m_pStatus->setText(QStringLiteral("Datei %1 von %2 wird gelesen ...").arg(nDone + 1).arg(nTotal));
+        m_pStatus->setText(group + QStringLiteral("Datei %1 von %2 wird gelesen ...").arg(nDone + 1).arg(nTotal));
         m_pProgress->setRange(0, static_cast<int>(nTotal));
         m_pProgress->setValue(static_cast<int>(nDone));
         break;
     case FolderBatchStep::Aligning:
-        m_pStatus->setText(QStringLiteral("blastn vergleicht %1 Klone mit der Referenz ...").arg(nTotal));
+        m_pStatus->setText(group + QStringLiteral("blastn vergleicht %1 Klone mit der Referenz ...").arg(nTotal));
         m_pProgress->setRange(0, 0); // busy: blastn tells no progress
         break;
     case FolderBatchStep::Analysing:
-        m_pStatus->setText(QStringLiteral("Klon %1 von %2").arg(nDone).arg(nTotal));
+        m_pStatus->setText(group + QStringLiteral("Klon %1 von %2").arg(nDone).arg(nTotal));
         m_pProgress->setRange(0, static_cast<int>(nTotal));
         m_pProgress->setValue(static_cast<int>(nDone));
         break;
     }
 }
+
+namespace {
+
+// "5 Klone, 4 bestanden, 1 nicht bestanden"
+QString PassedText(const BatchResult& result)
+{
+    std::size_t nPassed = 0;
+    for (const CloneResult& clone : result.clones)
+        nPassed += clone.bPassed;
+    const std::size_t nClones = result.clones.size();
+    return QStringLiteral("%1 %2, %3 bestanden, %4 nicht bestanden")
+        .arg(nClones)
+        .arg(nClones == 1 ? QStringLiteral("Klon") : QStringLiteral("Klone"))
+        .arg(nPassed)
+        .arg(nClones - nPassed);
+}
+
+} // namespace
 
 void CCloneBatchDlg::OnFinished()
 {
@@ -414,16 +551,15 @@ void CCloneBatchDlg::OnFinished()
     const std::shared_ptr<CloneBatchJob> pJob = m_pJob;
     m_pProgress->setRange(0, 1);
     m_pProgress->setValue(pJob->bOk ? 1 : 0);
-    if (pJob->bOk) {
-        std::size_t nPassed = 0;
-        for (const CloneResult& clone : pJob->result.clones)
-            nPassed += clone.bPassed;
-        const std::size_t nClones = pJob->result.clones.size();
-        m_pStatus->setText(QStringLiteral("Fertig: %1 %2, %3 bestanden, %4 nicht bestanden.")
-                               .arg(nClones)
-                               .arg(nClones == 1 ? QStringLiteral("Klon") : QStringLiteral("Klone"))
-                               .arg(nPassed)
-                               .arg(nClones - nPassed));
+    if (pJob->bOk && pJob->bCompare) {
+        const FolderComparisonRequest& request = pJob->comparisonRequest;
+        m_pStatus->setText(QStringLiteral("Fertig: %1 %2; %3 %4.")
+                               .arg(QString::fromStdString(request.strNameA), PassedText(pJob->comparisonResult.a),
+                                    QString::fromStdString(request.strNameB), PassedText(pJob->comparisonResult.b)));
+        m_summaryPath = m_resultFolder + QStringLiteral("/compare.htm");
+        m_bCompared = true;
+    } else if (pJob->bOk) {
+        m_pStatus->setText(QStringLiteral("Fertig: %1.").arg(PassedText(pJob->result)));
         m_summaryPath = m_resultFolder + QStringLiteral("/summary.htm");
     } else if (pJob->bCancel) {
         m_pStatus->setText(QStringLiteral("Abgebrochen."));
@@ -448,26 +584,30 @@ bool CCloneBatchDlg::SaveResultsTo(const QString& folder)
 {
     if (m_summaryPath.isEmpty() || IsRunning())
         return false;
-    const QDir target(folder);
-    if (!QDir().mkpath(folder) || !target.mkpath(QLatin1String(kReportsFolder))) {
+    QStringList failed;
+    bool bMade = QDir().mkpath(folder);
+    if (bMade && m_bCompared) {
+        const QDir source(m_resultFolder), target(folder);
+        for (const char* name : kComparisonOutputFiles) {
+            const QString fileName = QLatin1String(name);
+            if (!CopyReplacing(source.filePath(fileName), target.filePath(fileName)))
+                failed.append(fileName);
+        }
+        if (!WriteDiagramPicture(source.filePath(QStringLiteral("compare.svg")),
+                                 target.filePath(QStringLiteral("compare.png"))))
+            failed.append(QStringLiteral("compare.png"));
+        for (const char* group : {kGroupAFolder, kGroupBFolder}) {
+            const QString groupFolder = QLatin1String(group);
+            bMade = bMade && CopyBatchResults(source.filePath(groupFolder), target.filePath(groupFolder),
+                                              groupFolder + QLatin1Char('/'), &failed);
+        }
+    } else if (bMade) {
+        bMade = CopyBatchResults(m_resultFolder, folder, QString(), &failed);
+    }
+    if (!bMade) {
         Tell(QStringLiteral("Der Ordner »%1« kann nicht angelegt werden.").arg(folder));
         return false;
     }
-    const QDir source(m_resultFolder);
-    QStringList failed;
-    for (const char* name : kOutputFiles) {
-        const QString fileName = QLatin1String(name);
-        if (!CopyReplacing(source.filePath(fileName), target.filePath(fileName)))
-            failed.append(fileName);
-    }
-    const QDir reports(source.filePath(QLatin1String(kReportsFolder)));
-    for (const QString& name : reports.entryList(QDir::Files, QDir::Name)) {
-        const QString relative = QLatin1String(kReportsFolder) + QLatin1Char('/') + name;
-        if (!CopyReplacing(reports.filePath(name), target.filePath(relative)))
-            failed.append(relative);
-    }
-    if (!WriteDiagramPicture(source.filePath(QStringLiteral("lollipop.svg")), target.filePath(QStringLiteral("lollipop.png"))))
-        failed.append(QStringLiteral("lollipop.png"));
     if (!failed.isEmpty()) {
         Tell(QStringLiteral("In »%1« konnten nicht geschrieben werden: %2.").arg(folder, failed.join(QStringLiteral(", "))));
         return false;

@@ -14,6 +14,8 @@
 
 class CCloneFileList;
 class QCheckBox;
+class QComboBox;
+class QLineEdit;
 class QDoubleSpinBox;
 class QLabel;
 class QPlainTextEdit;
@@ -36,16 +38,26 @@ public:
     QString ReferenceText() const;
     void AddCloneFiles(const QStringList& paths);
     QStringList CloneFiles() const;
+    // The second group: with clones in both lists a run compares group A with group B.
+    void AddCloneFilesB(const QStringList& paths);
+    QStringList CloneFilesB() const;
+    void SetGroupNames(const QString& nameA, const QString& nameB);
+    // What the sites report: CpG or NOMe-seq.
+    void SetContext(ContextMode context);
+    ContextMode Context() const;
 
     bool IsRunning() const;
-    // The summary page of the last finished run; empty before one.
+    // The result page of the last finished run: its summary, or with two groups the
+    // comparison (which links to each group's summary); empty before one.
     QString SummaryPath() const { return m_summaryPath; }
     // Starts the run as "Auswerten" does; false (with the reason shown) when it cannot start.
     bool StartRun();
     // Stops a running batch as "Abbrechen" does; it ends soon after, without results.
     void CancelRun();
     // Copies the last run's results into folder (made when missing): the summary, the diagram
-    // as SVG and PNG, the tables and the clones' reports. False with the reason shown.
+    // as SVG and PNG, the tables and the clones' reports; after a comparison the comparison's
+    // page, tables and diagram (SVG and PNG) with each group's results in its own folder.
+    // False with the reason shown.
     bool SaveResultsTo(const QString& folder);
 
     QPushButton* RunButton() const { return m_pRun; }
@@ -65,10 +77,12 @@ protected:
 
 private:
     void OnChooseReference();
-    void OnAddFiles();
-    void OnAddFolder();
+    // A group box with a list of clone files, its buttons and a name for the group.
+    CCloneFileList* AddFileBox(const QString& title, const QString& objectName, QLineEdit** ppName,
+                               const QString& defaultName);
     void OnSave();
-    void OnProgress(int nStep, qulonglong nDone, qulonglong nTotal);
+    // nGroup: -1 for a single batch, else a ComparisonGroupStep.
+    void OnProgress(int nGroup, int nStep, qulonglong nDone, qulonglong nTotal);
     void OnFinished();
     void UpdateButtons();
     CloneBatchSettings SettingsFromControls() const;
@@ -81,6 +95,10 @@ private:
     QString m_referenceFromFile;
     QPlainTextEdit* m_pReference = nullptr;
     CCloneFileList* m_pFiles = nullptr;
+    CCloneFileList* m_pFilesB = nullptr;
+    QLineEdit* m_pNameA = nullptr;
+    QLineEdit* m_pNameB = nullptr;
+    QComboBox* m_pContext = nullptr;
     QDoubleSpinBox* m_pMinConversion = nullptr;
     QDoubleSpinBox* m_pMinIdentity = nullptr;
     QDoubleSpinBox* m_pMaxEvalue = nullptr;
@@ -97,5 +115,6 @@ private:
     std::shared_ptr<CloneBatchJob> m_pJob;
     QStringList m_runFolders; // every run's folder, removed with the dialog
     QString m_resultFolder;   // the last finished run's
+    bool m_bCompared = false; // the last finished run compared two groups
     QString m_summaryPath;
 };

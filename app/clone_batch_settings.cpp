@@ -11,6 +11,7 @@ const char kKeepDuplicates[] = "KloneAuswerten/DuplikateMitzaehlen";
 const char kTrim[] = "KloneAuswerten/Trimmen";
 const char kTrimLimit[] = "KloneAuswerten/Fehlergrenze";
 const char kMinBaseQuality[] = "KloneAuswerten/MinBasenqualitaet";
+const char kContext[] = "KloneAuswerten/Kontext";
 
 // A kept number inside [dLow, dHigh], else the default.
 double KeptNumber(const QSettings& settings, const char* pszKey, double dDefault, double dLow, double dHigh)
@@ -35,6 +36,8 @@ CloneBatchSettings LoadCloneBatchSettings()
     trim.bTrim = kept.value(QLatin1String(kTrim), true).toBool();
     trim.dErrorLimit = KeptNumber(kept, kTrimLimit, trim.dErrorLimit, 1e-9, 0.999999);
     trim.nMinBaseQuality = static_cast<int>(KeptNumber(kept, kMinBaseQuality, trim.nMinBaseQuality, 0, 93));
+    // An unknown name keeps the default.
+    ParseContextMode(kept.value(QLatin1String(kContext)).toString().toStdString(), &settings.context);
     return settings;
 }
 
@@ -48,4 +51,5 @@ void SaveCloneBatchSettings(const CloneBatchSettings& settings)
     kept.setValue(QLatin1String(kTrim), settings.trimming.bTrim);
     kept.setValue(QLatin1String(kTrimLimit), settings.trimming.dErrorLimit);
     kept.setValue(QLatin1String(kMinBaseQuality), settings.trimming.nMinBaseQuality);
+    kept.setValue(QLatin1String(kContext), QLatin1String(ContextModeName(settings.context)));
 }

@@ -196,3 +196,61 @@ TEST_F(CloneBatchTest, AlreadyConvertedReferenceIsRefusedBeforeAnyAlignment)
     EXPECT_NE(messages.last().find("umgewandelt"), std::string::npos) << messages.last();
     EXPECT_TRUE(Dialog()->SummaryPath().isEmpty());
 }
+
+TEST_F(CloneBatchTest, TwoGroupsAreComparedAndEachSummaryIsOneClickAway)
+{
+    // Group B: the same stretch with no CpG methylated.
+    const std::string reference = Letters(ExampleText("reference.txt").toStdString());
+    std::string unmethylated = Converted(reference);
+    for (char& c : unmethylated)
+        c = c == 'c' ? 't' : c;
+    WriteBytes(m_folder / "normal.fa",
+               ">n1\n" + unmethylated.substr(10, 240) + "\n>n2\n" + unmethylated.substr(20, 220) + "\n");
+    StartApp();
+    Frame()->OnKloneAuswerten({QString::fromStdString(m_folder / "klone.fa")});
+    Dialog()->SetReferenceText(ExampleText("reference.txt"));
+    Dialog()->AddCloneFilesB({QString::fromStdString(m_folder / "normal.fa")});
+    Dialog()->SetGroupNames(QStringLiteral("Tumor"), QStringLiteral("Normal"));
+    ASSERT_TRUE(RunAndWait()) << Dialog()->StatusLabel()->text().toStdString();
+    EXPECT_EQ(Dialog()->StatusLabel()->text(),
+              QStringLiteral("Fertig: Tumor 3 Klone, 2 bestanden, 1 nicht bestanden; "
+                             "Normal 2 Klone, 2 bestanden, 0 nicht bestanden."));
+
+    // The comparison is the result page; each group's summary is a link on it.
+    ASSERT_TRUE(WaitFor([&] { return View()->LastLoadedAddress().endsWith(QStringLiteral("/compare.htm")); }));
+    const QString page = PageText(View()->page());
+    EXPECT_TRUE(page.contains(QStringLiteral("Tumor")) && page.contains(QStringLiteral("Normal"))) << page.toStdString();
+    const QStringList links = PageLinks();
+    for (const char* name : {"gruppe_a/summary.htm", "gruppe_b/summary.htm"})
+        EXPECT_TRUE(links.contains(QLatin1String(name))) << name << " in " << links.join(QLatin1Char(' ')).toStdString();
+    ASSERT_TRUE(WaitFor([&] {
+        RunOwnScript(QStringLiteral("document.querySelector('a[href=\"gruppe_b/summary.htm\"]').click(); 'ok'"));
+        return WaitFor([&] { return View()->LastLoadedAddress().endsWith(QStringLiteral("/gruppe_b/summary.htm")); },
+                       5000);
+    }));
+    const QString runFolder = QFileInfo(Dialog()->SummaryPath()).absolutePath();
+    EXPECT_NE(ReadBytes((runFolder + QStringLiteral("/gruppe_b/summary.htm")).toStdString()).find(">n1<"),
+              std::string::npos);
+
+    const QString saved = QString::fromStdString(m_folder / "vergleich");
+    ASSERT_TRUE(Dialog()->SaveResultsTo(saved));
+    for (const char* name : {"compare.htm", "compare.tsv", "groups.tsv", "compare.svg", "compare.png",
+                             "gruppe_a/summary.htm", "gruppe_a/klone/k1.htm", "gruppe_a/lollipop.png",
+                             "gruppe_b/summary.htm", "gruppe_b/calls.tsv", "gruppe_b/run.tsv"})
+        EXPECT_GT(QFileInfo(saved + QLatin1Char('/') + QLatin1String(name)).size(), 0) << name;
+    EXPECT_FALSE(QImage(saved + QStringLiteral("/compare.png")).isNull());
+}
+
+TEST_F(CloneBatchTest, TheNomeChoiceIsKeptAndReachesTheBatch)
+{
+    StartApp();
+    Frame()->OnKloneAuswerten({QString::fromStdString(m_folder / "klone.fa")});
+    Dialog()->SetReferenceText(ExampleText("reference.txt"));
+    Dialog()->SetContext(ContextMode::NOMe);
+    ASSERT_TRUE(RunAndWait()) << Dialog()->StatusLabel()->text().toStdString();
+    const QString runFolder = QFileInfo(Dialog()->SummaryPath()).absolutePath();
+    EXPECT_NE(ReadBytes((runFolder + QStringLiteral("/run.tsv")).toStdString()).find("context\tnome\n"),
+              std::string::npos);
+    EXPECT_NE(ReadBytes((runFolder + QStringLiteral("/calls.tsv")).toStdString()).find("\tGCH\n"), std::string::npos);
+    EXPECT_EQ(LoadCloneBatchSettings().context, ContextMode::NOMe);
+}
