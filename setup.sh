@@ -70,6 +70,7 @@ FUZZ_TARGETS=(
     "clone_reads_fuzzer|4096|"
     "trace_reads_fuzzer|8192|tests/data/traces"
     "request_head_fuzzer|20000|"
+    "batch_folder_fuzzer|16384|"
 )
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"

@@ -6,9 +6,17 @@
 
 namespace {
 
-// Sixteen subjects are aligned at once, one in each lane; the query is the same for all, so
+// Many subjects are aligned at once, one in each lane; the query is the same for all, so
 // the table is filled row by row of the subjects' letters with one vector per cell.
+#if defined(__clang__)
+// clang 14 refuses 32-byte vectors in the helpers of a function cloned for AVX2 (it calls
+// their passing an ABI change); there the subjects go 8 at a time in 16-byte vectors.
+constexpr std::size_t kLanes = 8;
+#define LANES_TARGETS
+#else
 constexpr std::size_t kLanes = 16;
+#define LANES_TARGETS __attribute__((target_clones("avx2", "default")))
+#endif
 using Lanes = std::int16_t __attribute__((vector_size(kLanes * sizeof(std::int16_t))));
 
 // Letter codes: the four bases, a letter matching anything, and the padding behind a
@@ -74,7 +82,7 @@ struct Scores {
 // (one code per lane), the query's letters are the columns. One row of H and F is kept; H of
 // the row above is read before it is overwritten. Built for AVX2 too, chosen at run time where
 // the processor has it.
-__attribute__((target_clones("avx2", "default"))) void BestInLanes(const std::vector<std::int16_t>& queryCodes,
+LANES_TARGETS void BestInLanes(const std::vector<std::int16_t>& queryCodes,
                                                                    const std::vector<std::int16_t>& rows,
                                                                    const Scores& values, std::int16_t* pBest)
 {

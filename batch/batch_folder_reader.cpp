@@ -73,8 +73,10 @@ public:
         for (std::size_t nEnd; (nEnd = strText.find('\n', nStart)) != std::string::npos; nStart = nEnd + 1) {
             Row fields = SplitFields(strText.substr(nStart, nEnd - nStart));
             if (pTable->columns.empty()) {
+                // A name twice would leave the header wider than its columns.
                 for (std::size_t i = 0; i < fields.size(); ++i)
-                    pTable->columns.emplace(fields[i], i);
+                    if (!pTable->columns.emplace(fields[i], i).second)
+                        return NotABatchTable(pszFile);
             } else if (fields.size() != pTable->columns.size()) {
                 return NotABatchTable(pszFile);
             } else {

@@ -127,6 +127,12 @@ TEST(BatchFolderReader, RefusesFoldersItCannotUse)
     EXPECT_FALSE(ReadBatchFolder(folder.path(), &read, &strError));
     EXPECT_NE(strError.find("calls.tsv\xC2\xAB ist keine Tabelle"), std::string::npos) << strError;
 
+    // A header naming a column twice is no batch's table, however wide its rows.
+    WriteBytes(folder / "calls.tsv", strCalls);
+    WriteBytes(folder / "run.tsv", "key\tkey\tvalue\nreference\tx\n");
+    EXPECT_FALSE(ReadBatchFolder(folder.path(), &read, &strError));
+    EXPECT_NE(strError.find("run.tsv\xC2\xAB ist keine Tabelle"), std::string::npos) << strError;
+
     EXPECT_FALSE(ReadBatchFolder(folder / "fehlt", &read, &strError));
     EXPECT_NE(strError.find("gibt es nicht"), std::string::npos) << strError;
 }

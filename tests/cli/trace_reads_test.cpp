@@ -145,9 +145,9 @@ TEST_F(TraceReadsTest, BatchCallsSimulatedTracesTrueAndLetsUnusableTracesFail)
     const std::vector<std::vector<std::string>> clones = TableRows(ReadBytes(m_folder / "corvina-batch/clones.tsv"));
     ASSERT_EQ(clones.size(), 6U);
     const std::vector<std::string>& header = clones[0];
-    ASSERT_EQ(header.size(), 16U);
-    EXPECT_EQ(std::vector<std::string>(header.end() - 3, header.end()),
-              (std::vector<std::string>{"kept_from", "kept_to", "mean_quality"}));
+    ASSERT_EQ(header.size(), 17U);
+    EXPECT_EQ(std::vector<std::string>(header.begin() + 13, header.end()),
+              (std::vector<std::string>{"kept_from", "kept_to", "mean_quality", "warning"}));
     // The noisy ends are cut exactly where the insert begins and ends.
     EXPECT_EQ(clones[1][13], std::to_string(forward.nInsertFrom));
     EXPECT_EQ(clones[1][14], std::to_string(forward.nInsertTo));
