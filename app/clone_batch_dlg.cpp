@@ -29,6 +29,7 @@
 #include "analysis/result_report.h"
 #include "app/clone_file_list.h"
 #include "app/global.h"
+#include "batch/batch_outputs.h"
 #include "batch/comparison_outputs.h"
 #include "batch/folder_batch.h"
 #include "batch/folder_comparison.h"
@@ -52,9 +53,7 @@ struct CloneBatchJob {
 
 namespace {
 
-// Every output of a run, as "Ergebnisse speichern..." copies them (the PNG is drawn then).
-const char* const kOutputFiles[] = {"summary.htm", "lollipop.svg", "calls.tsv", "clones.tsv", "matrix.tsv",
-                                    "run.tsv"};
+// "Ergebnisse speichern..." copies every output of a run (kBatchOutputFiles) and draws the PNG.
 const char kReportsFolder[] = "klone";
 // The diagram's picture is drawn this wide at most, whatever the SVG says.
 constexpr int kMaxPictureWidth = 4000;
@@ -104,7 +103,7 @@ bool CopyBatchResults(const QString& source, const QString& target, const QStrin
     const QDir from(source), to(target);
     if (!QDir().mkpath(target) || !to.mkpath(QLatin1String(kReportsFolder)))
         return false;
-    for (const char* name : kOutputFiles) {
+    for (const char* name : kBatchOutputFiles) {
         const QString fileName = QLatin1String(name);
         if (!CopyReplacing(from.filePath(fileName), to.filePath(fileName)))
             pFailed->append(prefix + fileName);
