@@ -222,12 +222,22 @@ const char* GermanStrand(CloneStrand strand)
     return kEnDash;
 }
 
+// Cells added at the end of a row (before its "</tr>").
+void AppendCells(std::string& row, const std::string& cells)
+{
+    row.insert(row.size() - std::char_traits<char>::length("</tr>\n"), cells);
+}
+
 std::string CloneTable(const BatchResult& result)
 {
+    // NOMe mode: M, n, ? and the methylation are those of the HCG; the GCH follow.
+    const bool bNome = result.parameters.context == ContextMode::NOMe;
     std::string s = "<h2>Klone</h2>\n<table id=\"klone\">\n";
     s += Row({"Klon", "Datei", "QC", "Gr\xC3\xBCnde", "Umwandlung %", "Identit\xC3\xA4t %", "Strang", "von", "bis", "M",
               "n", "?", "Methylierung %", "CpG ausgewertet", "Duplikat von"},
              "th");
+    if (bNome)
+        AppendCells(s, Cell("th", "Zug\xC3\xA4nglichkeit %") + Cell("th", "GCH ausgewertet"));
     for (const CloneResult& clone : result.clones) {
         std::string strReasons;
         for (const std::string& strReason : clone.reasons)
@@ -249,6 +259,9 @@ std::string CloneTable(const BatchResult& result)
                   std::to_string(clone.Count('?')), GermanPercent(clone.Methylation()),
                   std::to_string(clone.Evaluated()), EscapeMarkup(clone.strDuplicateOf)},
                  "td", clone.bPassed ? "" : "fail");
+        if (bNome)
+            AppendCells(s, Cell("td", GermanPercent(clone.Methylation(true))) +
+                               Cell("td", std::to_string(clone.Evaluated(true))));
     }
     return s + "</table>\n";
 }

@@ -156,4 +156,7 @@ TEST(SummaryPage, NomeRunNamesItsSitesTheLeftOutGcgAndTheAccessibility)
     ExpectHolds(strPage, "<table id=\"zugang\">");
     // At the GCH 12 the counted clones read n (klon1) and M (klon2): half accessible.
     ExpectHolds(strPage, "<tr><td>2</td><td>12</td><td>GCH</td><td>1</td><td>1</td><td>0</td><td>50,0</td></tr>");
+    // klon1 reads the GCH at 12 as n and at 40 as M: half accessible, of two.
+    ExpectHolds(strPage, "<th>Zug\xC3\xA4nglichkeit %</th><th>GCH ausgewertet</th></tr>");
+    ExpectHolds(strPage, "<td>50,0</td><td>2</td></tr>");
 }
