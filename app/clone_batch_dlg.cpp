@@ -139,9 +139,9 @@ CCloneBatchDlg::CCloneBatchDlg(const QString& workFolder, QWidget* pParent) : QD
     pLayout->addWidget(pReferenceBox);
 
     m_pFiles = AddFileBox(
-        QStringLiteral("Klone (ABI-Spuren, FASTA, FASTQ oder reiner Text; Dateien oder Ordner hierher ziehen)"),
+        pLayout, QStringLiteral("Klone (ABI-Spuren, FASTA, FASTQ oder reiner Text; Dateien oder Ordner hierher ziehen)"),
         QStringLiteral("Klondateien"), &m_pNameA, QStringLiteral("Gruppe A"));
-    m_pFilesB = AddFileBox(QStringLiteral("Gruppe B (freiwillig: Klone zum Vergleich mit den obigen)"),
+    m_pFilesB = AddFileBox(pLayout, QStringLiteral("Gruppe B (freiwillig: Klone zum Vergleich mit den obigen)"),
                            QStringLiteral("KlondateienB"), &m_pNameB, QStringLiteral("Gruppe B"));
 
     auto* pChecksBox = new QGroupBox(QStringLiteral("Qualitätsprüfung"), this);
@@ -222,8 +222,8 @@ CCloneBatchDlg::~CCloneBatchDlg()
         QDir(folder).removeRecursively();
 }
 
-CCloneFileList* CCloneBatchDlg::AddFileBox(const QString& title, const QString& objectName, QLineEdit** ppName,
-                                           const QString& defaultName)
+CCloneFileList* CCloneBatchDlg::AddFileBox(QVBoxLayout* pLayout, const QString& title, const QString& objectName,
+                                           QLineEdit** ppName, const QString& defaultName)
 {
     auto* pBox = new QGroupBox(title, this);
     auto* pBoxLayout = new QVBoxLayout(pBox);
@@ -247,7 +247,7 @@ CCloneFileList* CCloneBatchDlg::AddFileBox(const QString& title, const QString& 
     pListRow->addWidget(pList, 1);
     pListRow->addLayout(pButtons);
     pBoxLayout->addLayout(pListRow, 1);
-    static_cast<QVBoxLayout*>(layout())->addWidget(pBox, 1);
+    pLayout->addWidget(pBox, 1);
 
     connect(pAddFiles, &QPushButton::clicked, this, [this, pList] {
         pList->AddPaths(QFileDialog::getOpenFileNames(

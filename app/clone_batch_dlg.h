@@ -22,6 +22,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
+class QVBoxLayout;
 class QThread;
 struct CloneBatchJob;
 
@@ -77,9 +78,9 @@ protected:
 
 private:
     void OnChooseReference();
-    // A group box with a list of clone files, its buttons and a name for the group.
-    CCloneFileList* AddFileBox(const QString& title, const QString& objectName, QLineEdit** ppName,
-                               const QString& defaultName);
+    // A group box added to pLayout with a list of clone files, its buttons and a name for the group.
+    CCloneFileList* AddFileBox(QVBoxLayout* pLayout, const QString& title, const QString& objectName,
+                               QLineEdit** ppName, const QString& defaultName);
     void OnSave();
     // nGroup: -1 for a single batch, else a ComparisonGroupStep.
     void OnProgress(int nGroup, int nStep, qulonglong nDone, qulonglong nTotal);

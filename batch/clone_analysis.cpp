@@ -61,15 +61,22 @@ int TopPosition(CloneStrand strand, SiteContext context, int nPosition, int nLen
     return context == SiteContext::GCH ? nLength + 2 - nPosition : nLength - nPosition;
 }
 
+// The order of a batch's sites: by position, and at one position by context.
+bool SiteBefore(const Site& a, const Site& b)
+{
+    return a.nPosition != b.nPosition ? a.nPosition < b.nPosition : a.context < b.context;
+}
+
+bool SameSite(const Site& a, const Site& b)
+{
+    return a.nPosition == b.nPosition && a.context == b.context;
+}
+
 // The number (from 1) of the site at nPosition with context among sites; 0 when none.
 int SiteNumber(const std::vector<Site>& sites, int nPosition, SiteContext context)
 {
-    const auto found = std::lower_bound(sites.begin(), sites.end(), Site{nPosition, context},
-                                        [](const Site& a, const Site& b) {
-                                            return a.nPosition != b.nPosition ? a.nPosition < b.nPosition
-                                                                              : a.context < b.context;
-                                        });
-    if (found == sites.end() || found->nPosition != nPosition || found->context != context)
+    const auto found = std::lower_bound(sites.begin(), sites.end(), Site{nPosition, context}, SiteBefore);
+    if (found == sites.end() || !SameSite(*found, Site{nPosition, context}))
         return 0;
     return static_cast<int>(found - sites.begin()) + 1;
 }
@@ -165,13 +172,8 @@ bool MakeBatchReference(const CCharz& czReference, BatchReference* pReference, s
     std::vector<ExcludedSite> excluded;
     AddNomeSites(reference.strLetters, CloneStrand::Top, &reference.nomeSites, &excluded);
     AddNomeSites(strBottom, CloneStrand::Bottom, &reference.nomeSites, &excluded);
-    std::sort(reference.nomeSites.begin(), reference.nomeSites.end(), [](const Site& a, const Site& b) {
-        return a.nPosition != b.nPosition ? a.nPosition < b.nPosition : a.context < b.context;
-    });
-    reference.nomeSites.erase(std::unique(reference.nomeSites.begin(), reference.nomeSites.end(),
-                                          [](const Site& a, const Site& b) {
-                                              return a.nPosition == b.nPosition && a.context == b.context;
-                                          }),
+    std::sort(reference.nomeSites.begin(), reference.nomeSites.end(), SiteBefore);
+    reference.nomeSites.erase(std::unique(reference.nomeSites.begin(), reference.nomeSites.end(), SameSite),
                               reference.nomeSites.end());
     // One entry per position, naming every strand that reads a GCG there.
     std::sort(excluded.begin(), excluded.end(),

@@ -6,6 +6,7 @@
 
 #include "batch/comparison_svg.h"
 #include "batch/lollipop_svg.h"
+#include "batch/page_markup.h"
 
 namespace {
 
@@ -53,14 +54,6 @@ std::string German(std::optional<double> d, int nSignificant = 4)
     if (s == "inf")
         return "\xE2\x88\x9E"; // ∞
     return s.starts_with('-') ? kMinus + s.substr(1) : s;
-}
-
-std::string Row(std::initializer_list<std::string_view> cells, const char* pszTag = "td", const char* pszClass = "")
-{
-    std::string s = *pszClass ? std::string("<tr class=\"") + pszClass + "\">" : "<tr>";
-    for (const std::string_view cell : cells)
-        s += std::string("<") + pszTag + ">" + std::string(cell) + "</" + pszTag + ">";
-    return s + "</tr>\n";
 }
 
 std::string Link(const std::string& strHref)

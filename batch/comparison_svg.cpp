@@ -9,6 +9,7 @@
 
 #include "batch/comparison_sites.h"
 #include "batch/lollipop_svg.h"
+#include "batch/page_markup.h"
 
 namespace {
 
@@ -166,12 +167,6 @@ std::string Legend(double y)
 }
 
 } // namespace
-
-std::string_view SvgWithoutDeclaration(std::string_view svg)
-{
-    const std::size_t nRoot = svg.find("<svg ");
-    return nRoot == std::string_view::npos ? svg : svg.substr(nRoot);
-}
 
 std::string ComparisonSvg(const BatchComparison& comparison, const BatchResult& a, const BatchResult& b)
 {

@@ -2,7 +2,6 @@
 // The diagram of a comparison of two batches (compare.svg), a standalone SVG 1.1 document.
 
 #include <string>
-#include <string_view>
 
 #include "batch/batch_comparison.h"
 #include "batch/batch_result.h"
@@ -15,7 +14,3 @@
 // names position, context, both percentages and q; a legend. a and b are the groups'
 // results, in the order of the comparison.
 std::string ComparisonSvg(const BatchComparison& comparison, const BatchResult& a, const BatchResult& b);
-
-// The document element and what follows it: an SVG file's text without its XML declaration,
-// to stand inside another document.
-std::string_view SvgWithoutDeclaration(std::string_view svg);

@@ -9,6 +9,7 @@
 
 #include "analysis/quality_check.h"
 #include "batch/lollipop_svg.h"
+#include "batch/page_markup.h"
 
 namespace {
 
@@ -46,20 +47,6 @@ std::string GermanPercent(double dPercent)
         if (c == '.')
             c = ',';
     return s;
-}
-
-std::string Cell(const char* pszTag, std::string_view markup)
-{
-    return std::string("<") + pszTag + ">" + std::string(markup) + "</" + pszTag + ">";
-}
-
-// A table row on a line of its own; the cells are markup.
-std::string Row(std::initializer_list<std::string_view> cells, const char* pszTag = "td", const char* pszClass = "")
-{
-    std::string s = *pszClass ? std::string("<tr class=\"") + pszClass + "\">" : "<tr>";
-    for (const std::string_view cell : cells)
-        s += Cell(pszTag, cell);
-    return s + "</tr>\n";
 }
 
 std::string ParameterRow(const char* pszName, std::string_view markup)
@@ -176,18 +163,6 @@ std::string Overall(const BatchResult& result, bool bAccessibility = false)
     return s + "</table>\n";
 }
 
-// The document element and what follows it: an SVG file's text without its XML declaration.
-std::string_view InlineSvg(std::string_view svg)
-{
-    if (svg.starts_with("<?xml")) {
-        const std::size_t nEnd = svg.find("?>");
-        svg.remove_prefix(nEnd == std::string_view::npos ? svg.size() : nEnd + 2);
-    }
-    while (!svg.empty() && (svg.front() == '\n' || svg.front() == '\r' || svg.front() == ' ' || svg.front() == '\t'))
-        svg.remove_prefix(1);
-    return svg;
-}
-
 std::string CpGTable(const BatchResult& result)
 {
     const std::vector<SiteSummary> summary = SummariseSites(result);
@@ -279,7 +254,7 @@ std::string SummaryPage(const BatchResult& result, const std::string& strSvg)
     if (result.parameters.context == ContextMode::NOMe)
         s += Overall(result, true);
     s += "<h2>Diagramm</h2>\n<div class=\"diagram\">\n";
-    s += InlineSvg(strSvg);
+    s += SvgWithoutDeclaration(strSvg);
     s += "</div>\n";
     s += CpGTable(result);
     s += CloneTable(result);

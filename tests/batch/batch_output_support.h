@@ -75,6 +75,18 @@ inline BatchResult SampleBatch()
     return result;
 }
 
+// The sample batch read in NOMe mode: the sites at 5 and 14 HCG, at 12 and 40 GCH.
+inline BatchResult NomeSampleBatch()
+{
+    BatchResult result = SampleBatch();
+    result.parameters.context = ContextMode::NOMe;
+    result.sites = {{5, SiteContext::HCG}, {12, SiteContext::GCH}, {14, SiteContext::HCG}, {40, SiteContext::GCH}};
+    for (CloneResult& clone : result.clones)
+        for (CpGCall& call : clone.calls)
+            call.context = result.sites[static_cast<std::size_t>(call.nSite - 1)].context;
+    return result;
+}
+
 struct XmlElement {
     std::string strName;
     std::map<std::string, std::string> attributes; // values with references resolved

@@ -8,6 +8,7 @@
 #include "batch/comparison_page.h"
 #include "batch/comparison_svg.h"
 #include "batch/lollipop_svg.h"
+#include "batch/page_markup.h"
 #include "tests/batch/batch_output_support.h"
 #include "tests/batch/comparison_groups.h"
 

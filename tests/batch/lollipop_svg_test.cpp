@@ -355,12 +355,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LollipopSvg, NomeClonesGetARowOfMethylationAboveOneOfAccessibilityInItsOwnColour)
 {
-    BatchResult result = SampleBatch();
-    result.parameters.context = ContextMode::NOMe;
-    result.sites = {{5, SiteContext::HCG}, {12, SiteContext::GCH}, {14, SiteContext::HCG}, {40, SiteContext::GCH}};
-    for (CloneResult& clone : result.clones)
-        for (CpGCall& call : clone.calls)
-            call.context = result.sites[static_cast<std::size_t>(call.nSite - 1)].context;
+    BatchResult result = NomeSampleBatch();
     const std::string svg = LollipopSvg(result);
     const std::vector<XmlElement> elements = ReadSvg(svg);
     ExpectSvgRoot(elements);

@@ -143,12 +143,7 @@ TEST(SummaryPage, NamesTheNotesOnceWithTheirClonesAndBesideEachClone)
 
 TEST(SummaryPage, NomeRunNamesItsSitesTheLeftOutGcgAndTheAccessibility)
 {
-    BatchResult result = SampleBatch();
-    result.parameters.context = ContextMode::NOMe;
-    result.sites = {{5, SiteContext::HCG}, {12, SiteContext::GCH}, {14, SiteContext::HCG}, {40, SiteContext::GCH}};
-    for (CloneResult& clone : result.clones)
-        for (CpGCall& call : clone.calls)
-            call.context = result.sites[static_cast<std::size_t>(call.nSite - 1)].context;
+    BatchResult result = NomeSampleBatch();
     result.excludedSites = {{20, true, false}, {30, true, true}};
     const std::string strPage = SummaryPage(result, kSvg);
     ExpectHolds(strPage, "<tr><th>Stellen</th><td>2 HCG, 2 GCH</td></tr>");
