@@ -1,7 +1,9 @@
 #pragma once
 // The files a batch leaves in its folder, written from its result.
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "batch/batch_result.h"
 
@@ -17,3 +19,7 @@ bool WriteBatchOutputs(const BatchResult& result, const std::string& strFolder, 
 // Writes one file whole in the place of an older one, or leaves the older one. False with a
 // German message naming the file (UTF-8).
 bool WriteOutputFile(const std::string& strPath, const std::string& strBytes, std::string* pstrError);
+
+// The same for a file made of pieces, written one after the other.
+bool WriteOutputFile(const std::string& strPath, std::initializer_list<std::string_view> pieces,
+                     std::string* pstrError);

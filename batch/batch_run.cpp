@@ -29,29 +29,31 @@ long long BatchSearchSpace(const SequenceInput& reference, const std::vector<con
     return std::max(1LL, static_cast<long long>(reference.strLetters.size()) * std::max(1LL, nMedian));
 }
 
-// Every subject's hits with both strands of the reference, on nWorkers threads, all runs
-// counting in the same search space, so that the hits are those of a single run.
+// Aligns every subject with both strands of the reference on nWorkers threads, all runs
+// counting in the same search space, so that the hits are those of a single run, and hands
+// each subject's hits to onAligned as soon as they are final (see AlignBatchClones).
 bool AlignAllClones(const BatchReference& reference, const std::vector<const SequenceInput*>& subjects,
-                    const AlignmentParameters& params, std::size_t nWorkers, std::vector<StrandHits>* pHits,
-                    std::string* pstrError)
+                    const AlignmentParameters& params, std::size_t nWorkers, HitsKept kept,
+                    const SubjectAligned& onAligned, std::string* pstrError)
 {
     const long long nSearchSpace = BatchSearchSpace(reference.top, subjects);
-    CloneAlignment run = AlignBatchClones(reference.top, reference.bottom, subjects, params, nSearchSpace, nWorkers);
-    if (!run.bOk) {
-        *pstrError = run.strError;
-        return false;
-    }
-    *pHits = std::move(run.clones);
     // The Expect of a hit grows linearly with the search space it is counted in. blastn
     // counted every pair in the batch's one search space; the quality check asks for the
     // clone's own Expect against the reference alone, so each pair's values are carried to
     // its own search space, the reference's letters times the clone's.
     const double dReference = static_cast<double>(reference.top.strLetters.size());
-    for (std::size_t i = 0; i < pHits->size() && i < subjects.size(); ++i) {
-        const double dFactor =
-            dReference * static_cast<double>(subjects[i]->strLetters.size()) / static_cast<double>(nSearchSpace);
-        ScaleExpects(&(*pHits)[i].top, dFactor);
-        ScaleExpects(&(*pHits)[i].bottom, dFactor);
+    const auto scaled = [&](std::size_t nSubject, StrandHits& hits) {
+        const double dFactor = dReference * static_cast<double>(subjects[nSubject]->strLetters.size()) /
+                               static_cast<double>(nSearchSpace);
+        ScaleExpects(&hits.top, dFactor);
+        ScaleExpects(&hits.bottom, dFactor);
+        onAligned(nSubject, hits);
+    };
+    const CloneAlignment run =
+        AlignBatchClones(reference.top, reference.bottom, subjects, params, nSearchSpace, nWorkers, kept, scaled);
+    if (!run.bOk) {
+        *pstrError = run.strError;
+        return false;
     }
     return true;
 }
@@ -112,20 +114,17 @@ bool RunBatch(const CCharz& czReference, const std::vector<CloneRecord>& clones,
     const std::size_t nWorkers = static_cast<std::size_t>(std::max(1, nJobs));
 
     std::vector<const SequenceInput*> subjects;
-    std::vector<long> subjectOf(clones.size(), -1);
+    std::vector<std::size_t> cloneOf;
     for (std::size_t i = 0; i < clones.size(); ++i) {
         if (!clones[i].strProblem.empty())
             continue;
-        subjectOf[i] = static_cast<long>(subjects.size());
+        cloneOf.push_back(i);
         subjects.push_back(&clones[i].sequence);
     }
     if (Cancelled(pbCancel)) {
         *pstrError = kCancelledMessage;
         return false;
     }
-    std::vector<StrandHits> hits;
-    if (!AlignAllClones(reference, subjects, params, nWorkers, &hits, pstrError))
-        return false;
 
     // Names first, in input order, so that the files do not depend on which thread is first.
     const bool bReports = !strReportsFolder.empty();
@@ -145,22 +144,29 @@ bool RunBatch(const CCharz& czReference, const std::vector<CloneRecord>& clones,
     std::vector<CloneResult> results(clones.size());
     // The reports are written once all clones are done, so that a cancelled run leaves none.
     std::vector<CloneReport> reports(bReports ? clones.size() : 0);
-    std::atomic<std::size_t> nNext{0};
     std::size_t nDone = 0;
     std::mutex progressMutex;
-    const StrandHits noHits;
-    const auto work = [&] {
-        for (std::size_t i = nNext++; i < clones.size() && !Cancelled(pbCancel); i = nNext++) {
-            const StrandHits& cloneHits = subjectOf[i] >= 0 ? hits[static_cast<std::size_t>(subjectOf[i])] : noHits;
-            AnalyseClone(reference, clones[i], cloneHits, params, cloneSettings, thresholds, &results[i],
-                         bReports && !stems[i].empty() ? &reports[i] : nullptr);
-            if (progress) {
-                const std::lock_guard<std::mutex> lock(progressMutex);
-                progress(++nDone, clones.size());
-            }
+    const auto analyse = [&](std::size_t i, const StrandHits& cloneHits) {
+        if (Cancelled(pbCancel))
+            return;
+        AnalyseClone(reference, clones[i], cloneHits, params, cloneSettings, thresholds, &results[i],
+                     bReports && !stems[i].empty() ? &reports[i] : nullptr);
+        if (progress) {
+            const std::lock_guard<std::mutex> lock(progressMutex);
+            progress(++nDone, clones.size());
         }
     };
-    RunOnWorkers(nWorkers, work);
+    // Each clone is analysed as soon as its alignment is final, often while blastn still runs
+    // for others; a clone that could not be read has none and is analysed here.
+    // Without reports a clone's analysis reads no more of its page than the first hit.
+    if (!AlignAllClones(reference, subjects, params, nWorkers, bReports ? HitsKept::ChosenStrand : HitsKept::FirstHit,
+                        [&](std::size_t nSubject, StrandHits& hits) { analyse(cloneOf[nSubject], hits); },
+                        pstrError))
+        return false;
+    const StrandHits noHits;
+    for (std::size_t i = 0; i < clones.size(); ++i)
+        if (!clones[i].strProblem.empty())
+            analyse(i, noHits);
     if (Cancelled(pbCancel)) {
         *pstrError = kCancelledMessage;
         return false;

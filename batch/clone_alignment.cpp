@@ -1,6 +1,7 @@
 #include "batch/clone_alignment.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <functional>
@@ -175,33 +176,42 @@ std::string ReverseComplementBases(const std::string& letters)
     return s;
 }
 
-// Which runs the batch makes: a strand of the reference, a strand of the subjects and the
-// subjects it is run for (their numbers in the batch).
-struct StrandJob {
-    bool bTop = true;
-    const ThreeLetterRun* pRun = nullptr;
+// The four pairings of a subject with the reference, in the order in which a tie of best
+// scores is decided: the top strand wins over the bottom strand, and on a strand's page the
+// plus strand's hits come before the minus strand's, so that the first of the best is taken
+// from the lower pairing.
+constexpr std::size_t kPairings = 4;
+
+bool PairsWithTop(std::size_t nPairing)
+{
+    return nPairing < 2;
+}
+
+const ThreeLetterRun& RunOf(std::size_t nPairing)
+{
+    return kThreeLetterRuns[nPairing % 2];
+}
+
+// One blastn run of the batch: a pairing and the subjects it is run for (their numbers in the
+// batch).
+struct PairingJob {
+    std::size_t nPairing = 0;
     std::vector<std::size_t> members;
 };
 
-// The runs of strand (top or bottom) over members, one per strand of the subjects, the plus
-// strand first: the order in which AlignClones gathers the hits.
-void AddStrandJobs(bool bTop, const std::vector<std::size_t>& members, std::vector<StrandJob>* pJobs)
-{
-    if (members.empty())
-        return;
-    for (const ThreeLetterRun& run : kThreeLetterRuns)
-        pJobs->push_back(StrandJob{bTop, &run, members});
-}
+// Every subject's hits, pairing by pairing.
+using PairingHits = std::array<std::vector<BlastHit>, kPairings>;
 
-// Runs jobs on up to nWorkers threads, with extra (the bounds) on the same threads once no run
-// is left to start, and appends each run's hits to its subjects' in job order, whichever run
-// ended first; the first problem in job order, empty when all went well.
-std::string RunStrandJobs(const SequenceInput& topQuery, const SequenceInput& bottomQuery,
-                          const std::vector<const SequenceInput*>& subjects, const AlignmentParameters& params,
-                          long long nSearchSpace, std::size_t nWorkers, const std::vector<StrandJob>& jobs,
-                          const std::vector<std::function<void()>>& extra, std::vector<StrandHits>* pClones)
+// Runs jobs on up to nWorkers threads, with extra (the bounds) on a thread beside them, and
+// stores each run's hits with their subjects' pairing. onJobDone(t) is called on the thread
+// that ran job t once its hits are stored, while other runs may go on; not for a job that
+// failed. The first problem in job order, empty when all went well.
+std::string RunPairingJobs(const SequenceInput& topQuery, const SequenceInput& bottomQuery,
+                           const std::vector<const SequenceInput*>& subjects, const AlignmentParameters& params,
+                           long long nSearchSpace, std::size_t nWorkers, const std::vector<PairingJob>& jobs,
+                           const std::vector<std::function<void()>>& extra,
+                           const std::function<void(std::size_t)>& onJobDone, std::vector<PairingHits>* pHits)
 {
-    std::vector<std::vector<StrandHits>> jobHits(jobs.size());
     std::vector<std::string> problems(jobs.size());
     // Larger runs start first, so that the last one to end is a small one; of runs equally large
     // the minus strand's, which for reads in the converted strand's direction (most of them)
@@ -212,33 +222,58 @@ std::string RunStrandJobs(const SequenceInput& topQuery, const SequenceInput& bo
     std::stable_sort(startOrder.begin(), startOrder.end(), [&jobs](std::size_t a, std::size_t b) {
         if (jobs[a].members.size() != jobs[b].members.size())
             return jobs[a].members.size() > jobs[b].members.size();
-        return jobs[a].pRun->subjectReading == ThreeLetterReading::GAsA &&
-               jobs[b].pRun->subjectReading != ThreeLetterReading::GAsA;
+        return RunOf(jobs[a].nPairing).subjectReading == ThreeLetterReading::GAsA &&
+               RunOf(jobs[b].nPairing).subjectReading != ThreeLetterReading::GAsA;
     });
+    // blastn keeps its core busy while the thread that waits for it sleeps; with more than one
+    // worker the bounds get a thread of their own, so that they are counted while the runs go on.
     const std::size_t nTasks = jobs.size() + extra.size();
+    const std::size_t nThreads = std::min(nWorkers, jobs.size()) + (extra.empty() || nWorkers < 2 ? 0 : 1);
     std::atomic<std::size_t> nNext{0};
-    RunOnWorkers(std::max<std::size_t>(1, std::min(nWorkers, nTasks)), [&] {
+    RunOnWorkers(std::max<std::size_t>(1, std::min(nThreads, nTasks)), [&] {
         for (std::size_t n = nNext++; n < nTasks; n = nNext++) {
             if (n >= jobs.size()) {
                 extra[n - jobs.size()]();
                 continue;
             }
             const std::size_t t = startOrder[n];
-            const StrandJob& job = jobs[t];
+            const PairingJob& job = jobs[t];
             std::vector<const SequenceInput*> members;
             for (const std::size_t i : job.members)
                 members.push_back(subjects[i]);
-            const QueryStrand query = job.bTop ? QueryStrand{kTopId, &topQuery} : QueryStrand{kBottomId, &bottomQuery};
-            problems[t] = RunStrand({query}, *job.pRun, members, params, nSearchSpace, &jobHits[t]);
+            const bool bTop = PairsWithTop(job.nPairing);
+            const QueryStrand query = bTop ? QueryStrand{kTopId, &topQuery} : QueryStrand{kBottomId, &bottomQuery};
+            std::vector<StrandHits> jobHits;
+            problems[t] = RunStrand({query}, RunOf(job.nPairing), members, params, nSearchSpace, &jobHits);
+            if (!problems[t].empty())
+                continue;
+            for (std::size_t k = 0; k < job.members.size(); ++k)
+                (*pHits)[job.members[k]][job.nPairing] = std::move(bTop ? jobHits[k].top : jobHits[k].bottom);
+            if (onJobDone)
+                onJobDone(t);
         }
     });
-    for (std::size_t t = 0; t < jobs.size(); ++t) {
+    for (std::size_t t = 0; t < jobs.size(); ++t)
         if (!problems[t].empty())
             return problems[t];
-        for (std::size_t k = 0; k < jobs[t].members.size(); ++k)
-            AppendHits(jobHits[t][k], &(*pClones)[jobs[t].members[k]]);
-    }
     return std::string();
+}
+
+// The jobs of a round: one run for each pairing that some subject asks for (wanted[subject]
+// holding one bit per pairing).
+std::vector<PairingJob> PairingJobs(const std::vector<unsigned>& wanted)
+{
+    std::vector<PairingJob> jobs;
+    for (std::size_t nPairing = 0; nPairing < kPairings; ++nPairing) {
+        PairingJob job;
+        job.nPairing = nPairing;
+        for (std::size_t i = 0; i < wanted.size(); ++i)
+            if (wanted[i] & (1u << nPairing))
+                job.members.push_back(i);
+        if (!job.members.empty())
+            jobs.push_back(std::move(job));
+    }
+    return jobs;
 }
 
 } // namespace
@@ -310,10 +345,15 @@ CloneAlignment AlignClones(const SequenceInput& topQuery, const SequenceInput& b
 
 CloneAlignment AlignBatchClones(const SequenceInput& topQuery, const SequenceInput& bottomQuery,
                                 const std::vector<const SequenceInput*>& subjects, const AlignmentParameters& params,
-                                long long nSearchSpace, std::size_t nWorkers)
+                                long long nSearchSpace, std::size_t nWorkers, HitsKept kept,
+                                const SubjectAligned& onAligned)
 {
-    if (nSearchSpace <= 0)
-        return AlignClones(topQuery, bottomQuery, subjects, params, nSearchSpace);
+    if (nSearchSpace <= 0) {
+        CloneAlignment all = AlignClones(topQuery, bottomQuery, subjects, params, nSearchSpace);
+        for (std::size_t i = 0; all.bOk && onAligned && i < all.clones.size(); ++i)
+            onAligned(i, all.clones[i]);
+        return all;
+    }
     CloneAlignment result;
     const std::size_t nSubjects = subjects.size();
     // Each subject as blastn pairs it with the queries' c-as-t forms: in its c-as-t form on the
@@ -321,7 +361,12 @@ CloneAlignment AlignBatchClones(const SequenceInput& topQuery, const SequenceInp
     std::vector<std::string> forms(2 * nSubjects);
     const std::string strTop = ThreeLetterForm(topQuery.strLetters, ThreeLetterReading::CAsT);
     const std::string strBottom = ThreeLetterForm(bottomQuery.strLetters, ThreeLetterReading::CAsT);
-    std::vector<bool> topFirst(nSubjects);
+    const auto formOf = [&forms](std::size_t i, std::size_t nPairing) -> const std::string& {
+        return forms[2 * i + nPairing % 2];
+    };
+    // The first round: the pairings the subject shares the most words with; the whole strand
+    // where every hit of it is kept.
+    std::vector<unsigned> firstRound(nSubjects);
     {
         const WordTable topWords(strTop);
         const WordTable bottomWords(strBottom);
@@ -329,77 +374,129 @@ CloneAlignment AlignBatchClones(const SequenceInput& topQuery, const SequenceInp
             const std::string& letters = subjects[i]->strLetters;
             forms[2 * i] = ThreeLetterForm(letters, ThreeLetterReading::CAsT);
             forms[2 * i + 1] = ReverseComplementBases(ThreeLetterForm(letters, ThreeLetterReading::GAsA));
-            topFirst[i] = topWords.CountShared(forms[2 * i]) + topWords.CountShared(forms[2 * i + 1]) >=
-                          bottomWords.CountShared(forms[2 * i]) + bottomWords.CountShared(forms[2 * i + 1]);
+            std::size_t shared[kPairings];
+            for (std::size_t k = 0; k < kPairings; ++k)
+                shared[k] = (PairsWithTop(k) ? topWords : bottomWords).CountShared(formOf(i, k));
+            if (kept == HitsKept::ChosenStrand) {
+                firstRound[i] = shared[0] + shared[1] >= shared[2] + shared[3] ? 0b0011u : 0b1100u;
+            } else {
+                std::size_t nBest = 0;
+                for (std::size_t k = 1; k < kPairings; ++k)
+                    if (shared[k] > shared[nBest])
+                        nBest = k;
+                firstRound[i] = 1u << nBest;
+            }
         }
     }
-    std::vector<std::size_t> topMembers;
-    std::vector<std::size_t> bottomMembers;
-    for (std::size_t i = 0; i < nSubjects; ++i)
-        (topFirst[i] ? topMembers : bottomMembers).push_back(i);
-    std::vector<StrandJob> jobs;
-    AddStrandJobs(true, topMembers, &jobs);
-    AddStrandJobs(false, bottomMembers, &jobs);
 
-    // The other strand's bound for every subject, in pieces that the threads share once the
-    // runs are started.
-    constexpr std::size_t kBoundPiece = 64;
-    std::vector<int> otherBound(nSubjects, kNoScoreBound);
+    // The bound of every pairing left out, in pieces that a thread counts while the runs go on.
+    constexpr std::size_t kBoundPiece = 128;
+    std::vector<std::array<int, kPairings>> bounds(nSubjects);
+    std::vector<std::pair<std::size_t, std::size_t>> boundPairs[2]; // (subject, pairing), by query strand
+    for (std::size_t i = 0; i < nSubjects; ++i)
+        for (std::size_t k = 0; k < kPairings; ++k)
+            if (!(firstRound[i] & (1u << k)))
+                boundPairs[PairsWithTop(k) ? 0 : 1].emplace_back(i, k);
+    // A subject is decided once its first-round runs and its bounds are in, by whichever thread
+    // brings the last of them: it is finished at once (and handed to onAligned while other runs
+    // go on) unless it needs a second round.
+    const std::vector<PairingJob> firstJobs = PairingJobs(firstRound);
+    std::vector<std::atomic<int>> waiting(nSubjects);
+    for (const PairingJob& job : firstJobs)
+        for (const std::size_t i : job.members)
+            ++waiting[i];
+    for (const auto& pairs : boundPairs)
+        for (const auto& [i, k] : pairs)
+            ++waiting[i];
+    std::vector<PairingHits> hits(nSubjects);
+    std::vector<unsigned> secondRound(nSubjects);
+    result.clones.resize(nSubjects);
+    std::atomic<bool> bFitting{true};
+    const double dSearchSpace = static_cast<double>(nSearchSpace);
+    const auto finish = [&](std::size_t i) {
+        StrandHits& strandHits = result.clones[i];
+        for (std::size_t k = 0; k < kPairings; ++k) {
+            std::vector<BlastHit>& into = PairsWithTop(k) ? strandHits.top : strandHits.bottom;
+            into.insert(into.end(), std::make_move_iterator(hits[i][k].begin()), std::make_move_iterator(hits[i][k].end()));
+        }
+        if (!FinishHits(topQuery, *subjects[i], dSearchSpace, params, &strandHits.top) ||
+            !FinishHits(bottomQuery, *subjects[i], dSearchSpace, params, &strandHits.bottom))
+            bFitting = false;
+        else if (onAligned)
+            onAligned(i, strandHits);
+    };
+    // The second round: a pairing left out is run unless its bound shows that it can neither
+    // beat the best score found nor tie with it ahead of the pairing that holds it. Where every
+    // hit of the chosen strand is kept, the other strand is run whole or not at all.
+    const auto decide = [&](std::size_t i) {
+        int nBest = -1;
+        std::size_t nBestPairing = 0;
+        for (std::size_t k = 0; k < kPairings; ++k) {
+            const int nScore = BestScore(hits[i][k]);
+            if (nScore > nBest) {
+                nBest = nScore;
+                nBestPairing = k;
+            }
+        }
+        unsigned wanted = 0;
+        for (std::size_t k = 0; k < kPairings; ++k) {
+            if (firstRound[i] & (1u << k))
+                continue;
+            const bool bLoses = bounds[i][k] < nBest || (bounds[i][k] == nBest && k > nBestPairing);
+            if (!bLoses)
+                wanted |= kept == HitsKept::ChosenStrand ? (PairsWithTop(k) ? 0b0011u : 0b1100u) : 1u << k;
+        }
+        secondRound[i] = wanted;
+        if (wanted == 0)
+            finish(i);
+    };
+    const auto arrived = [&](std::size_t i) {
+        if (waiting[i].fetch_sub(1, std::memory_order_acq_rel) == 1)
+            decide(i);
+    };
     std::vector<std::function<void()>> boundPieces;
-    for (const bool bTopFirst : {true, false}) {
-        const std::vector<std::size_t>& members = bTopFirst ? topMembers : bottomMembers;
-        const std::string& strOther = bTopFirst ? strBottom : strTop;
-        for (std::size_t nFrom = 0; nFrom < members.size(); nFrom += kBoundPiece) {
-            const std::size_t nTo = std::min(members.size(), nFrom + kBoundPiece);
+    for (const bool bTop : {true, false}) {
+        const std::vector<std::pair<std::size_t, std::size_t>>& pairs = boundPairs[bTop ? 0 : 1];
+        const std::string& strQuery = bTop ? strTop : strBottom;
+        for (std::size_t nFrom = 0; nFrom < pairs.size(); nFrom += kBoundPiece) {
+            const std::size_t nTo = std::min(pairs.size(), nFrom + kBoundPiece);
             boundPieces.push_back([&, nFrom, nTo] {
                 std::vector<std::string_view> pieceForms;
-                for (std::size_t k = nFrom; k < nTo; ++k) {
-                    pieceForms.push_back(forms[2 * members[k]]);
-                    pieceForms.push_back(forms[2 * members[k] + 1]);
-                }
-                const std::vector<int> bounds = LocalScoreBounds(strOther, pieceForms, params);
-                for (std::size_t k = nFrom; k < nTo; ++k)
-                    otherBound[members[k]] = std::max(bounds[2 * (k - nFrom)], bounds[2 * (k - nFrom) + 1]);
+                for (std::size_t n = nFrom; n < nTo; ++n)
+                    pieceForms.push_back(formOf(pairs[n].first, pairs[n].second));
+                const std::vector<int> pieceBounds = LocalScoreBounds(strQuery, pieceForms, params);
+                for (std::size_t n = nFrom; n < nTo; ++n)
+                    bounds[pairs[n].first][pairs[n].second] = pieceBounds[n - nFrom];
+                for (std::size_t n = nFrom; n < nTo; ++n)
+                    arrived(pairs[n].first);
             });
         }
     }
-    result.clones.resize(nSubjects);
-    result.strError = RunStrandJobs(topQuery, bottomQuery, subjects, params, nSearchSpace, nWorkers, jobs,
-                                    boundPieces, &result.clones);
+    result.strError = RunPairingJobs(topQuery, bottomQuery, subjects, params, nSearchSpace, nWorkers, firstJobs,
+                                     boundPieces,
+                                     [&](std::size_t t) {
+                                         for (const std::size_t i : firstJobs[t].members)
+                                             arrived(i);
+                                     },
+                                     &hits);
     if (!result.strError.empty()) {
         result.clones.clear();
         return result;
     }
-
-    // The other strand where its bound does not show that it loses: a tie goes to the top.
-    std::vector<std::size_t> topAlso;
-    std::vector<std::size_t> bottomAlso;
-    for (std::size_t i = 0; i < nSubjects; ++i) {
-        const int nFirst = BestScore(topFirst[i] ? result.clones[i].top : result.clones[i].bottom);
-        const bool bLoses = topFirst[i] ? otherBound[i] <= nFirst : otherBound[i] < nFirst;
-        if (!bLoses)
-            (topFirst[i] ? bottomAlso : topAlso).push_back(i);
-    }
-    jobs.clear();
-    AddStrandJobs(true, topAlso, &jobs);
-    AddStrandJobs(false, bottomAlso, &jobs);
-    result.strError =
-        RunStrandJobs(topQuery, bottomQuery, subjects, params, nSearchSpace, nWorkers, jobs, {}, &result.clones);
+    result.strError = RunPairingJobs(topQuery, bottomQuery, subjects, params, nSearchSpace, nWorkers,
+                                     PairingJobs(secondRound), {}, nullptr, &hits);
     if (!result.strError.empty()) {
         result.clones.clear();
         return result;
     }
-
+    std::vector<std::size_t> left;
+    for (std::size_t i = 0; i < nSubjects; ++i)
+        if (secondRound[i] != 0)
+            left.push_back(i);
     std::atomic<std::size_t> nNext{0};
-    std::atomic<bool> bFitting{true};
-    RunOnWorkers(std::max<std::size_t>(1, std::min(nWorkers, nSubjects)), [&] {
-        for (std::size_t i = nNext++; i < nSubjects; i = nNext++) {
-            StrandHits& hits = result.clones[i];
-            const double dSearchSpace = static_cast<double>(nSearchSpace);
-            if (!FinishHits(topQuery, *subjects[i], dSearchSpace, params, &hits.top) ||
-                !FinishHits(bottomQuery, *subjects[i], dSearchSpace, params, &hits.bottom))
-                bFitting = false;
-        }
+    RunOnWorkers(std::max<std::size_t>(1, std::min(nWorkers, left.size())), [&] {
+        for (std::size_t n = nNext++; n < left.size(); n = nNext++)
+            finish(left[n]);
     });
     if (!bFitting) {
         result.clones.clear();

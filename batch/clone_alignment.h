@@ -3,6 +3,7 @@
 // queries, every clone as a subject, aligned blind to the conversion.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,15 +43,29 @@ CloneAlignment AlignClones(const SequenceInput& topQuery, const SequenceInput& b
                            const std::vector<const SequenceInput*>& subjects, const AlignmentParameters& params,
                            long long nSearchSpace = 0);
 
+// What a batch reads of each subject's hits.
+enum class HitsKept {
+    ChosenStrand, // every hit with the strand the better score chooses: its page is shown whole
+    FirstHit,     // what decides the strand and the first hit of its page: nothing shows more
+};
+
 // The batch's alignment: every subject's hits as AlignClones gives them with nSearchSpace
-// (above 0), on up to nWorkers threads, with the runs spared that cannot change which strand
-// of the reference a subject is taken with. Each subject is first aligned with the strand it
-// shares more words with (see align/shared_words.h); the other strand is aligned as well only
-// where its highest possible local score (see align/local_score_bound.h) reaches that best
-// score (exceeds it, for the top strand, which wins a tie). So the strand the better score
-// chooses (a tie going to the top) holds the same hits as AlignClones finds for it, and the
-// other holds them too or none at all. No run depends on which subjects share it, so the hits
-// are those of the pair alone.
+// (above 0), on up to nWorkers threads, with the runs spared that cannot change what kept asks
+// for. A subject meets the reference in four pairings (either strand of the reference, either
+// strand of the subject); it is first aligned in those it shares the most words with (see
+// align/shared_words.h): the strand's two pairings for ChosenStrand, the one pairing for
+// FirstHit. A pairing left out is aligned as well only where its highest possible local score
+// (see align/local_score_bound.h) reaches the best score found, or ties with it ahead of it
+// (the top strand winning a tie, and on a strand the plus pairing). So the strand the better
+// score chooses (a tie going to the top) holds, for ChosenStrand, the same hits as AlignClones
+// finds for it and the other holds them too or none at all; for FirstHit, each strand's best
+// score decides as it would with every hit, and the chosen strand's first hit of the best
+// score is the one AlignClones gives first. No run depends on which subjects share it, so the
+// hits are those of the pair alone. onAligned (when given) is called once for every subject as
+// soon as its hits are final, on one of the threads and in no set order, often while runs for
+// other subjects go on; it may change the hits, which the result then holds as changed.
+using SubjectAligned = std::function<void(std::size_t nSubject, StrandHits& hits)>;
 CloneAlignment AlignBatchClones(const SequenceInput& topQuery, const SequenceInput& bottomQuery,
                                 const std::vector<const SequenceInput*>& subjects, const AlignmentParameters& params,
-                                long long nSearchSpace, std::size_t nWorkers);
+                                long long nSearchSpace, std::size_t nWorkers, HitsKept kept,
+                                const SubjectAligned& onAligned = nullptr);

@@ -243,21 +243,35 @@ std::string CloneTable(const BatchResult& result)
 
 } // namespace
 
-std::string SummaryPage(const BatchResult& result, const std::string& strSvg)
+SummaryPageParts SummaryPageAround(const BatchResult& result)
 {
-    std::string s = kPageHead;
-    // The diagram and the tables grow with the clones; one block spares the copies of growing.
-    s.reserve(strSvg.size() + 4096 + result.clones.size() * 512 + result.sites.size() * 256);
+    SummaryPageParts parts;
+    std::string& s = parts.before;
+    s = kPageHead;
     s += Parameters(result);
     s += Counts(result);
     s += Overall(result);
     if (result.parameters.context == ContextMode::NOMe)
         s += Overall(result, true);
     s += "<h2>Diagramm</h2>\n<div class=\"diagram\">\n";
-    s += SvgWithoutDeclaration(strSvg);
-    s += "</div>\n";
-    s += CpGTable(result);
-    s += CloneTable(result);
-    s += "</body>\n</html>\n";
+    // The tables grow with the clones; one block spares the copies of growing.
+    std::string& t = parts.after;
+    t.reserve(4096 + result.clones.size() * 512 + result.sites.size() * 256);
+    t = "</div>\n";
+    t += CpGTable(result);
+    t += CloneTable(result);
+    t += "</body>\n</html>\n";
+    return parts;
+}
+
+std::string SummaryPage(const BatchResult& result, const std::string& strSvg)
+{
+    const SummaryPageParts parts = SummaryPageAround(result);
+    const std::string_view svg = SvgWithoutDeclaration(strSvg);
+    std::string s;
+    s.reserve(parts.before.size() + svg.size() + parts.after.size());
+    s += parts.before;
+    s += svg;
+    s += parts.after;
     return s;
 }

@@ -2,6 +2,7 @@
 // The German summary page of a batch (summary.htm).
 
 #include <string>
+#include <string_view>
 
 #include "batch/batch_result.h"
 
@@ -15,3 +16,12 @@
 // one. Numbers in German form ("97,5"), "–" where nothing was measured; every text from
 // outside escaped.
 std::string SummaryPage(const BatchResult& result, const std::string& strSvg);
+
+// The page without its diagram: the text before it and the text behind it. The page is
+// before + the diagram (its XML declaration left out) + after, so that a diagram of many
+// clones is written where it stands without being copied into the page.
+struct SummaryPageParts {
+    std::string before;
+    std::string after;
+};
+SummaryPageParts SummaryPageAround(const BatchResult& result);

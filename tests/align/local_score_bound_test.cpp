@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -102,6 +103,133 @@ TEST(LocalScoreBound, IsTheBestLocalScoreForEveryScoresAndSubjectLength)
                 EXPECT_EQ(bounds[k], PlainSmithWaterman(query, subjects[k], params))
                     << query << " / " << subjects[k] << " reward " << params.nReward;
         }
+    }
+}
+
+AlignmentParameters Scores(int nReward, int nPenalty, int nGapOpen, int nGapExtend)
+{
+    AlignmentParameters params;
+    params.nReward = nReward;
+    params.nPenalty = nPenalty;
+    params.nGapOpen = nGapOpen;
+    params.nGapExtend = nGapExtend;
+    return params;
+}
+
+std::string RandomLetters(std::size_t n, std::string_view letters, std::mt19937& random)
+{
+    std::string s;
+    for (std::size_t i = 0; i < n; ++i)
+        s += letters[random() % letters.size()];
+    return s;
+}
+
+// The subject made from the query's first n letters (wrapping round where n exceeds it): with
+// reward r it scores n·r, so lengths near (255 - r) / r put the best just below, at and beyond
+// what a byte can hold.
+std::string QueryPiece(const std::string& query, std::size_t n)
+{
+    std::string s;
+    while (s.size() < n)
+        s += query.substr(0, n - s.size());
+    return s;
+}
+
+struct BoundCase {
+    const char* pszName;
+    AlignmentParameters params;
+    std::size_t nQuery;
+    std::string_view queryLetters;
+    std::function<std::vector<std::string>(const std::string& query, std::mt19937& random)> subjects;
+};
+
+// Subjects in their dozens, so that they fill more than one group of lanes of every width and
+// the high scorers share their group with low ones.
+TEST(LocalScoreBound, EqualsThePlainTableOnEveryPathOfTheLanes)
+{
+    const std::vector<BoundCase> cases = {
+        {"lengths from empty to longer than the query", AlignmentParameters(), 300, "acgt",
+         [](const std::string& query, std::mt19937& random) {
+             std::vector<std::string> subjects = {"", "a", "n", "G", query.substr(0, 1), query.substr(299)};
+             for (int k = 0; k < 50; ++k)
+                 subjects.push_back(k % 2 ? Subject(query, random)
+                                          : RandomLetters(random() % 700, "acgt", random));
+             subjects.push_back(query.substr(40, 200) + RandomLetters(400, "acgt", random));
+             return subjects;
+         }},
+        {"letters that match anything in query and subjects", AlignmentParameters(), 200, "acgtnNx-ACGT",
+         [](const std::string& query, std::mt19937& random) {
+             std::vector<std::string> subjects = {std::string(150, 'n'), std::string(240, 'N'), "ry*"};
+             for (int k = 0; k < 40; ++k)
+                 subjects.push_back(k % 2 ? Subject(query, random)
+                                          : RandomLetters(random() % 300, "acgtNnR.", random));
+             return subjects;
+         }},
+        // 253 and 254 are the last scores a byte is trusted with under reward 1.
+        {"scores on both sides of a byte's top", AlignmentParameters(), 300, "acgt",
+         [](const std::string& query, std::mt19937& random) {
+             std::vector<std::string> subjects = {query};
+             for (std::size_t n = 250; n <= 258; ++n)
+                 subjects.push_back(QueryPiece(query, n));
+             for (int k = 0; k < 40; ++k)
+                 subjects.push_back(RandomLetters(random() % 320, "acgt", random));
+             subjects.push_back(query + query);
+             std::shuffle(subjects.begin(), subjects.end(), random);
+             return subjects;
+         }},
+        {"reward 2, penalty -3, gaps free to open", Scores(2, -3, 0, 1), 300, "acgt",
+         [](const std::string& query, std::mt19937& random) {
+             std::vector<std::string> subjects = {query};
+             for (std::size_t n = 124; n <= 130; ++n)
+                 subjects.push_back(QueryPiece(query, n));
+             for (int k = 0; k < 40; ++k)
+                 subjects.push_back(Subject(query, random));
+             std::shuffle(subjects.begin(), subjects.end(), random);
+             return subjects;
+         }},
+        // Both gap costs beyond a byte; two runs of 16 matches either side of a gap would score
+        // more together than apart if a byte cut the costs short, and still fit in one.
+        {"gap costs beyond a byte and a large reward", Scores(10, -10, 50, 300), 120, "acgt",
+         [](const std::string& query, std::mt19937& random) {
+             std::vector<std::string> subjects;
+             for (std::size_t n = 20; n <= 30; ++n)
+                 subjects.push_back(QueryPiece(query, n));
+             for (std::size_t nFrom = 0; nFrom < 60; nFrom += 20) {
+                 subjects.push_back(query.substr(nFrom, 16) + "n" + query.substr(nFrom + 16, 16));
+                 subjects.push_back(query.substr(nFrom, 16) + query.substr(nFrom + 18, 16));
+             }
+             for (int k = 0; k < 30; ++k)
+                 subjects.push_back(Subject(query, random));
+             std::shuffle(subjects.begin(), subjects.end(), random);
+             return subjects;
+         }},
+        {"gaps that cost nothing", Scores(3, -1, 0, 0), 250, "acgtn",
+         [](const std::string& query, std::mt19937& random) {
+             std::vector<std::string> subjects;
+             for (int k = 0; k < 45; ++k)
+                 subjects.push_back(k % 3 ? RandomLetters(random() % 400, "acgt", random) : Subject(query, random));
+             return subjects;
+         }},
+        {"the largest reward and penalty", Scores(100, -100, 5, 2), 60, "acgt",
+         [](const std::string& query, std::mt19937& random) {
+             std::vector<std::string> subjects = {"", "c", query.substr(0, 1), query.substr(0, 2),
+                                                  query.substr(0, 3)};
+             for (int k = 0; k < 35; ++k)
+                 subjects.push_back(Subject(query, random));
+             return subjects;
+         }},
+    };
+    std::mt19937 random(11);
+    for (const BoundCase& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        const std::string query = RandomLetters(c.nQuery, c.queryLetters, random);
+        const std::vector<std::string> subjects = c.subjects(query, random);
+        const std::vector<std::string_view> views(subjects.begin(), subjects.end());
+        const std::vector<int> bounds = LocalScoreBounds(query, views, c.params);
+        ASSERT_EQ(bounds.size(), subjects.size());
+        for (std::size_t k = 0; k < subjects.size(); ++k)
+            EXPECT_EQ(bounds[k], PlainSmithWaterman(query, subjects[k], c.params))
+                << "subject " << k << ": " << subjects[k];
     }
 }
 

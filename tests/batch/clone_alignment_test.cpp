@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <random>
 #include <string>
 #include <vector>
@@ -181,7 +182,8 @@ TEST(CloneAlignment, TheBatchSparesOnlyRunsThatCannotChangeTheStrandTaken)
     std::size_t nSpared = 0;
     for (const std::size_t nWorkers : {1, 3}) {
         const CloneAlignment spared =
-            AlignBatchClones(batch.top, batch.bottom, batch.subjects, params, batch.nSearchSpace, nWorkers);
+            AlignBatchClones(batch.top, batch.bottom, batch.subjects, params, batch.nSearchSpace, nWorkers,
+                                 HitsKept::ChosenStrand);
         ASSERT_TRUE(spared.bOk) << spared.strError;
         ASSERT_EQ(spared.clones.size(), batch.subjects.size());
         for (std::size_t i = 0; i < batch.subjects.size(); ++i) {
@@ -201,6 +203,56 @@ TEST(CloneAlignment, TheBatchSparesOnlyRunsThatCannotChangeTheStrandTaken)
     }
     // Most clones of the reference spare the other strand's runs.
     EXPECT_GE(nSpared, 2u * 24u);
+}
+
+// The hit a strand's page shows first: the highest score, the first of equal ones.
+const BlastHit* FirstOnPage(const std::vector<BlastHit>& hits)
+{
+    const BlastHit* pFirst = nullptr;
+    for (const BlastHit& hit : hits)
+        if (!pFirst || hit.nScore > pFirst->nScore)
+            pFirst = &hit;
+    return pFirst;
+}
+
+TEST(CloneAlignment, WithoutReportsTheBatchKeepsTheStrandAndTheFirstHitOfEveryClone)
+{
+    const MixedBatch batch = MakeMixedBatch();
+    const AlignmentParameters params;
+    const CloneAlignment all = AlignClones(batch.top, batch.bottom, batch.subjects, params, batch.nSearchSpace);
+    ASSERT_TRUE(all.bOk) << all.strError;
+    std::size_t nSpared = 0;
+    for (const std::size_t nWorkers : {1, 3}) {
+        std::vector<int> timesHanded(batch.subjects.size(), 0);
+        std::vector<std::string> handed(batch.subjects.size());
+        std::mutex handing;
+        const CloneAlignment spared = AlignBatchClones(
+            batch.top, batch.bottom, batch.subjects, params, batch.nSearchSpace, nWorkers, HitsKept::FirstHit,
+            [&](std::size_t nSubject, StrandHits& hits) {
+                const std::lock_guard<std::mutex> lock(handing);
+                ++timesHanded[nSubject];
+                handed[nSubject] = HitLines(hits.top) + "|" + HitLines(hits.bottom);
+            });
+        ASSERT_TRUE(spared.bOk) << spared.strError;
+        ASSERT_EQ(spared.clones.size(), batch.subjects.size());
+        for (std::size_t i = 0; i < batch.subjects.size(); ++i) {
+            const StrandHits& expected = all.clones[i];
+            const StrandHits& got = spared.clones[i];
+            EXPECT_EQ(timesHanded[i], 1) << "clone " << i;
+            EXPECT_EQ(handed[i], HitLines(got.top) + "|" + HitLines(got.bottom)) << "clone " << i;
+            const bool bTop = BestScore(expected.top) >= BestScore(expected.bottom);
+            ASSERT_EQ(BestScore(got.top) >= BestScore(got.bottom), bTop) << "clone " << i;
+            const BlastHit* pExpected = FirstOnPage(bTop ? expected.top : expected.bottom);
+            const BlastHit* pGot = FirstOnPage(bTop ? got.top : got.bottom);
+            ASSERT_EQ(pGot == nullptr, pExpected == nullptr) << "clone " << i;
+            if (pExpected) {
+                EXPECT_EQ(HitLines({*pGot}), HitLines({*pExpected})) << "clone " << i;
+            }
+            nSpared += got.top.size() + got.bottom.size() < expected.top.size() + expected.bottom.size();
+        }
+    }
+    // Most clones of the reference are aligned in one pairing only.
+    EXPECT_GE(nSpared, 2u * 30u);
 }
 
 TEST(CloneAlignment, NoHitOfBlastnScoresAboveTheBound)
