@@ -1,4 +1,5 @@
 #include "batch/batch_tables.h"
+#include "platform/large_text.h"
 
 #include <charconv>
 #include <initializer_list>
@@ -71,6 +72,11 @@ void AppendRow(std::string& table, std::initializer_list<std::string_view> field
 std::string CallsTable(const BatchResult& result)
 {
     std::string table;
+    // Each row holds the clone's name and a few short fields.
+    std::size_t nBytes = 64;
+    for (const CloneResult& clone : result.clones)
+        nBytes += clone.calls.size() * (clone.strName.size() + 32);
+    ReserveLargeText(table, nBytes);
     AppendRow(table, {"clone", "cpg", "position", "status", "qc", "context"});
     for (const CloneResult& clone : result.clones) {
         const std::string strName = Field(clone.strName);

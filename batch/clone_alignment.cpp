@@ -205,12 +205,14 @@ using PairingHits = std::array<std::vector<BlastHit>, kPairings>;
 // Runs jobs on up to nWorkers threads, with extra (the bounds) on a thread beside them, and
 // stores each run's hits with their subjects' pairing. onJobDone(t) is called on the thread
 // that ran job t once its hits are stored, while other runs may go on; not for a job that
-// failed. The first problem in job order, empty when all went well.
+// failed. It may add tasks to pool, which the threads share until none is left. The first
+// problem in job order, empty when all went well.
 std::string RunPairingJobs(const SequenceInput& topQuery, const SequenceInput& bottomQuery,
                            const std::vector<const SequenceInput*>& subjects, const AlignmentParameters& params,
                            long long nSearchSpace, std::size_t nWorkers, const std::vector<PairingJob>& jobs,
                            const std::vector<std::function<void()>>& extra,
-                           const std::function<void(std::size_t)>& onJobDone, std::vector<PairingHits>* pHits)
+                           const std::function<void(std::size_t)>& onJobDone, TaskPool* pPool,
+                           std::vector<PairingHits>* pHits)
 {
     std::vector<std::string> problems(jobs.size());
     // Larger runs start first, so that the last one to end is a small one; of runs equally large
@@ -225,18 +227,8 @@ std::string RunPairingJobs(const SequenceInput& topQuery, const SequenceInput& b
         return RunOf(jobs[a].nPairing).subjectReading == ThreeLetterReading::GAsA &&
                RunOf(jobs[b].nPairing).subjectReading != ThreeLetterReading::GAsA;
     });
-    // blastn keeps its core busy while the thread that waits for it sleeps; with more than one
-    // worker the bounds get a thread of their own, so that they are counted while the runs go on.
-    const std::size_t nTasks = jobs.size() + extra.size();
-    const std::size_t nThreads = std::min(nWorkers, jobs.size()) + (extra.empty() || nWorkers < 2 ? 0 : 1);
-    std::atomic<std::size_t> nNext{0};
-    RunOnWorkers(std::max<std::size_t>(1, std::min(nThreads, nTasks)), [&] {
-        for (std::size_t n = nNext++; n < nTasks; n = nNext++) {
-            if (n >= jobs.size()) {
-                extra[n - jobs.size()]();
-                continue;
-            }
-            const std::size_t t = startOrder[n];
+    for (const std::size_t t : startOrder) {
+        pPool->Add([&, t] {
             const PairingJob& job = jobs[t];
             std::vector<const SequenceInput*> members;
             for (const std::size_t i : job.members)
@@ -246,13 +238,19 @@ std::string RunPairingJobs(const SequenceInput& topQuery, const SequenceInput& b
             std::vector<StrandHits> jobHits;
             problems[t] = RunStrand({query}, RunOf(job.nPairing), members, params, nSearchSpace, &jobHits);
             if (!problems[t].empty())
-                continue;
+                return;
             for (std::size_t k = 0; k < job.members.size(); ++k)
                 (*pHits)[job.members[k]][job.nPairing] = std::move(bTop ? jobHits[k].top : jobHits[k].bottom);
             if (onJobDone)
                 onJobDone(t);
-        }
-    });
+        });
+    }
+    for (const std::function<void()>& task : extra)
+        pPool->Add(task);
+    // blastn keeps its core busy while the thread that waits for it sleeps; with more than one
+    // worker the bounds get a thread of their own, so that they are counted while the runs go on.
+    const std::size_t nThreads = std::min(nWorkers, jobs.size()) + (extra.empty() || nWorkers < 2 ? 0 : 1);
+    pPool->Run(std::max<std::size_t>(1, nThreads));
     for (std::size_t t = 0; t < jobs.size(); ++t)
         if (!problems[t].empty())
             return problems[t];
@@ -367,26 +365,34 @@ CloneAlignment AlignBatchClones(const SequenceInput& topQuery, const SequenceInp
     // The first round: the pairings the subject shares the most words with; the whole strand
     // where every hit of it is kept.
     std::vector<unsigned> firstRound(nSubjects);
+    const auto predict = [&](const WordTable& topWords, const WordTable& bottomWords, std::size_t i) {
+        const std::string& letters = subjects[i]->strLetters;
+        forms[2 * i] = ThreeLetterForm(letters, ThreeLetterReading::CAsT);
+        forms[2 * i + 1] = ReverseComplementBases(ThreeLetterForm(letters, ThreeLetterReading::GAsA));
+        std::size_t shared[kPairings];
+        for (std::size_t k = 0; k < kPairings; ++k)
+            shared[k] = (PairsWithTop(k) ? topWords : bottomWords).CountShared(formOf(i, k));
+        if (kept == HitsKept::ChosenStrand) {
+            firstRound[i] = shared[0] + shared[1] >= shared[2] + shared[3] ? 0b0011u : 0b1100u;
+        } else {
+            std::size_t nBest = 0;
+            for (std::size_t k = 1; k < kPairings; ++k)
+                if (shared[k] > shared[nBest])
+                    nBest = k;
+            firstRound[i] = 1u << nBest;
+        }
+    };
     {
+        // Before any run can start: shared by the workers, in pieces.
         const WordTable topWords(strTop);
         const WordTable bottomWords(strBottom);
-        for (std::size_t i = 0; i < nSubjects; ++i) {
-            const std::string& letters = subjects[i]->strLetters;
-            forms[2 * i] = ThreeLetterForm(letters, ThreeLetterReading::CAsT);
-            forms[2 * i + 1] = ReverseComplementBases(ThreeLetterForm(letters, ThreeLetterReading::GAsA));
-            std::size_t shared[kPairings];
-            for (std::size_t k = 0; k < kPairings; ++k)
-                shared[k] = (PairsWithTop(k) ? topWords : bottomWords).CountShared(formOf(i, k));
-            if (kept == HitsKept::ChosenStrand) {
-                firstRound[i] = shared[0] + shared[1] >= shared[2] + shared[3] ? 0b0011u : 0b1100u;
-            } else {
-                std::size_t nBest = 0;
-                for (std::size_t k = 1; k < kPairings; ++k)
-                    if (shared[k] > shared[nBest])
-                        nBest = k;
-                firstRound[i] = 1u << nBest;
-            }
-        }
+        constexpr std::size_t kPiece = 64;
+        std::atomic<std::size_t> nNext{0};
+        RunOnWorkers(std::max<std::size_t>(1, std::min(nWorkers, nSubjects / kPiece)), [&] {
+            for (std::size_t nFrom = nNext.fetch_add(kPiece); nFrom < nSubjects; nFrom = nNext.fetch_add(kPiece))
+                for (std::size_t i = nFrom; i < std::min(nSubjects, nFrom + kPiece); ++i)
+                    predict(topWords, bottomWords, i);
+        });
     }
 
     // The bound of every pairing left out, in pieces that a thread counts while the runs go on.
@@ -410,6 +416,7 @@ CloneAlignment AlignBatchClones(const SequenceInput& topQuery, const SequenceInp
             ++waiting[i];
     std::vector<PairingHits> hits(nSubjects);
     std::vector<unsigned> secondRound(nSubjects);
+    TaskPool firstPool;
     result.clones.resize(nSubjects);
     std::atomic<bool> bFitting{true};
     const double dSearchSpace = static_cast<double>(nSearchSpace);
@@ -448,7 +455,7 @@ CloneAlignment AlignBatchClones(const SequenceInput& topQuery, const SequenceInp
         }
         secondRound[i] = wanted;
         if (wanted == 0)
-            finish(i);
+            firstPool.Add([&finish, i] { finish(i); });
     };
     const auto arrived = [&](std::size_t i) {
         if (waiting[i].fetch_sub(1, std::memory_order_acq_rel) == 1)
@@ -478,13 +485,14 @@ CloneAlignment AlignBatchClones(const SequenceInput& topQuery, const SequenceInp
                                          for (const std::size_t i : firstJobs[t].members)
                                              arrived(i);
                                      },
-                                     &hits);
+                                     &firstPool, &hits);
     if (!result.strError.empty()) {
         result.clones.clear();
         return result;
     }
+    TaskPool secondPool;
     result.strError = RunPairingJobs(topQuery, bottomQuery, subjects, params, nSearchSpace, nWorkers,
-                                     PairingJobs(secondRound), {}, nullptr, &hits);
+                                     PairingJobs(secondRound), {}, nullptr, &secondPool, &hits);
     if (!result.strError.empty()) {
         result.clones.clear();
         return result;

@@ -1,4 +1,5 @@
 #include "batch/lollipop_svg.h"
+#include "platform/large_text.h"
 #include "platform/strings.h"
 
 #include <algorithm>
@@ -58,20 +59,38 @@ std::string Shortened(std::string_view text, std::size_t nMax)
     return std::string(text.substr(0, nBytes)) + kEllipsis;
 }
 
-// A coordinate with at most one decimal, the point whatever the locale.
+// Appends a coordinate with at most one decimal, the point whatever the locale: tenths,
+// rounded half away from zero; integers without a fraction. (Cheaper than a floating-point
+// conversion, and a diagram of a thousand clones writes many.)
+void AppendNum(std::string& out, double d)
+{
+    const long long nTenths = std::llround(d * 10.0);
+    if (nTenths == 0) {
+        out += '0';
+        return;
+    }
+    unsigned long long nAbs = nTenths < 0 ? 0ULL - static_cast<unsigned long long>(nTenths)
+                                          : static_cast<unsigned long long>(nTenths);
+    char digits[24];
+    char* p = digits + sizeof digits;
+    if (nAbs % 10 != 0) {
+        *--p = static_cast<char>('0' + nAbs % 10);
+        *--p = '.';
+    }
+    nAbs /= 10;
+    do {
+        *--p = static_cast<char>('0' + nAbs % 10);
+        nAbs /= 10;
+    } while (nAbs != 0);
+    if (nTenths < 0)
+        *--p = '-';
+    out.append(p, static_cast<std::size_t>(digits + sizeof digits - p));
+}
+
 std::string Num(double d)
 {
-    // Tenths, rounded half away from zero; integers without a fraction. (Cheaper than a
-    // floating-point conversion, and a diagram of a thousand clones writes many.)
-    const long long nTenths = std::llround(d * 10.0);
-    if (nTenths == 0)
-        return "0";
-    const unsigned long long nAbs = nTenths < 0 ? 0ULL - static_cast<unsigned long long>(nTenths)
-                                                : static_cast<unsigned long long>(nTenths);
-    std::string s = nTenths < 0 ? "-" : "";
-    s += std::to_string(nAbs / 10);
-    if (nAbs % 10 != 0)
-        s += '.' + std::to_string(nAbs % 10);
+    std::string s;
+    AppendNum(s, d);
     return s;
 }
 
@@ -253,7 +272,7 @@ void AppendMark(std::string& out, char cStatus, bool bCall, double x, double y, 
                            : cStatus == 'M' ? "GM"
                            : cStatus == 'n' ? "Gn"
                                             : "Gu";
-    const std::string strInk = bAccessibility ? kAccessibleColour : "#000";
+    const char* pszInk = bAccessibility ? kAccessibleColour : "#000";
     if (!title.empty()) {
         out += "<g class=\"tip\"><title>";
         out += title;
@@ -262,16 +281,23 @@ void AppendMark(std::string& out, char cStatus, bool bCall, double x, double y, 
     out += "<circle class=\"";
     out += pszClass;
     out += "\" cx=\"";
-    out += Num(x);
+    AppendNum(out, x);
     out += "\" cy=\"";
-    out += Num(y);
-    out += "\" ";
-    if (cStatus == 'M')
-        out += "r=\"" + Num(kRadius) + "\" fill=\"" + strInk + "\" stroke=\"" + strInk + "\"";
-    else if (cStatus == 'n')
-        out += "r=\"" + Num(kRadius) + "\" fill=\"#fff\" stroke=\"" + strInk + "\"";
-    else
-        out += "r=\"" + Num(kUnclearRadius) + "\" fill=\"#999\" stroke=\"none\"";
+    AppendNum(out, y);
+    out += "\" r=\"";
+    if (cStatus == 'M' || cStatus == 'n') {
+        AppendNum(out, kRadius);
+        out += cStatus == 'M' ? "\" fill=\"" : "\" fill=\"#fff\" stroke=\"";
+        out += pszInk;
+        if (cStatus == 'M') {
+            out += "\" stroke=\"";
+            out += pszInk;
+        }
+        out += "\"";
+    } else {
+        AppendNum(out, kUnclearRadius);
+        out += "\" fill=\"#999\" stroke=\"none\"";
+    }
     out += title.empty() ? "/>\n" : "/></g>\n";
 }
 
@@ -330,11 +356,12 @@ std::string ReferenceBar(const Layout& layout)
     return s + "</g>\n";
 }
 
-std::string CloneRow(const Layout& layout, const CloneResult& clone, double y)
+// Appends the row of a clone to s.
+void AppendCloneRow(std::string& s, const Layout& layout, const CloneResult& clone, double y)
 {
     const std::string strName = EscapeMarkup(clone.strName);
     const std::string strShown = EscapeMarkup(Shortened(clone.strName, kMaxNameChars));
-    std::string s = "<g class=\"clone\">\n";
+    s += "<g class=\"clone\">\n";
     std::string titleBuffer;
     s += TitledText(strShown == strName ? "" : strName, layout.dTrackLeft - kLabelGap, y + 4, "end", strShown,
                     " class=\"name\"");
@@ -364,7 +391,6 @@ std::string CloneRow(const Layout& layout, const CloneResult& clone, double y)
         AppendMark(s, call.cStatus, true, layout.columns[i], y + dOffset, title, bAccessibility);
     }
     s += "</g>\n";
-    return s;
 }
 
 std::string PercentRow(const BatchResult& result, const Layout& layout)
@@ -473,10 +499,10 @@ std::string LollipopSvg(const BatchResult& result)
     for (const CloneResult* pClone : rows)
         nCalls += pClone->calls.size();
     // About 250 bytes a mark: one block spares the copies of a growing text.
-    s.reserve(s.size() + 4096 + result.sites.size() * 512 + rows.size() * 256 + nCalls * 256);
+    ReserveLargeText(s, s.size() + 4096 + result.sites.size() * 512 + rows.size() * 256 + nCalls * 256);
     s += ReferenceBar(layout);
     for (std::size_t i = 0; i < rows.size(); ++i)
-        s += CloneRow(layout, *rows[i], kRowsTop + (static_cast<double>(i) + 0.5) * layout.dRowPitch);
+        AppendCloneRow(s, layout, *rows[i], kRowsTop + (static_cast<double>(i) + 0.5) * layout.dRowPitch);
     if (rows.empty())
         s += Text(layout.dTrackLeft, kRowsTop + 14, "start", "Keine Klone in der Auswertung.", " class=\"note\"");
     s += PercentRow(result, layout);
