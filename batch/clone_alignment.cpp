@@ -24,13 +24,15 @@ namespace {
 const char kQueryFile[] = "strands.fa";
 const char kPlusSubjectFile[] = "clones_c_as_t.fa";
 const char kMinusSubjectFile[] = "clones_g_as_a.fa";
+const char kBothSubjectFile[] = "clones_both_forms.fa";
 const char kTopId[] = "top";
 const char kBottomId[] = "bottom";
 
-// The file holding the clones in the form that run aligns.
-const char* SubjectFile(const ThreeLetterRun& run)
+// A subject's id names the form it is written in: "c" and its number for the c-as-t form,
+// "g" for the g-as-a form.
+char FormLetter(ThreeLetterReading reading)
 {
-    return run.subjectReading == ThreeLetterReading::CAsT ? kPlusSubjectFile : kMinusSubjectFile;
+    return reading == ThreeLetterReading::CAsT ? 'c' : 'g';
 }
 
 // The query and subject columns in front of the columns the page reader takes.
@@ -39,11 +41,12 @@ std::string TableFormat()
     return std::string("6 qseqid sseqid") + (kBlastTableFormat + 1);
 }
 
-// The subject number of an id "cN"; -1 for anything else.
-long SubjectNumber(std::string_view id, std::size_t nSubjects)
+// The subject number of an id "cN" or "gN" (its form letter in *pcForm); -1 for anything else.
+long SubjectNumber(std::string_view id, std::size_t nSubjects, char* pcForm)
 {
-    if (id.size() < 2 || id[0] != 'c')
+    if (id.size() < 2 || (id[0] != 'c' && id[0] != 'g'))
         return -1;
+    *pcForm = id[0];
     long n = 0;
     for (const char c : id.substr(1)) {
         if (c < '0' || c > '9' || n > 100000000)
@@ -53,8 +56,15 @@ long SubjectNumber(std::string_view id, std::size_t nSubjects)
     return n < static_cast<long>(nSubjects) ? n : -1;
 }
 
+// Reads the table of a run into *pClones. A form is aligned on its own strand only (the
+// c-as-t form on the plus strand, the g-as-a form on the minus strand), so a run holding both
+// forms searched on both strands gives what one run for each would; a subject's hits with a
+// query are its plus strand's, then its minus strand's, each in blastn's order.
 bool ReadHits(const std::string& strOut, std::size_t nSubjects, std::vector<StrandHits>* pClones)
 {
+    // Per subject: top plus, top minus, bottom plus, bottom minus.
+    std::vector<std::array<std::vector<BlastHit>, 4>> found(nSubjects);
+    std::vector<BlastHit> lineHits;
     std::size_t nPos = 0;
     while (nPos < strOut.size()) {
         std::size_t nEnd = strOut.find('\n', nPos);
@@ -69,12 +79,27 @@ bool ReadHits(const std::string& strOut, std::size_t nSubjects, std::vector<Stra
         if (nTab2 == std::string_view::npos)
             return false;
         const std::string_view queryId = line.substr(0, nTab1);
-        const long nSubject = SubjectNumber(line.substr(nTab1 + 1, nTab2 - nTab1 - 1), nSubjects);
+        char cForm = 0;
+        const long nSubject = SubjectNumber(line.substr(nTab1 + 1, nTab2 - nTab1 - 1), nSubjects, &cForm);
         if (nSubject < 0 || (queryId != kTopId && queryId != kBottomId))
             return false;
-        StrandHits& hits = (*pClones)[static_cast<std::size_t>(nSubject)];
-        if (!ReadBlastTable(line.substr(nTab2 + 1), queryId == kTopId ? &hits.top : &hits.bottom))
+        lineHits.clear();
+        if (!ReadBlastTable(line.substr(nTab2 + 1), &lineHits))
             return false;
+        for (BlastHit& hit : lineHits) {
+            if (hit.bMinus != (cForm == FormLetter(ThreeLetterReading::GAsA)))
+                continue; // a form on the strand it is not made for
+            found[static_cast<std::size_t>(nSubject)][(queryId == kTopId ? 0 : 2) + (hit.bMinus ? 1 : 0)].push_back(
+                std::move(hit));
+        }
+    }
+    for (std::size_t i = 0; i < nSubjects; ++i) {
+        StrandHits& hits = (*pClones)[i];
+        for (std::size_t k = 0; k < 4; ++k) {
+            std::vector<BlastHit>& into = k < 2 ? hits.top : hits.bottom;
+            into.insert(into.end(), std::make_move_iterator(found[i][k].begin()),
+                        std::make_move_iterator(found[i][k].end()));
+        }
     }
     return true;
 }
@@ -88,12 +113,13 @@ struct QueryStrand {
     const SequenceInput* pInput;
 };
 
-// One blastn run: queries against every subject on run's strand. Each hit is appended to the
-// hits of its query's strand in (*pClones)[subject]; the text of what went wrong, empty when
-// the run went well.
-std::string RunStrand(const std::vector<QueryStrand>& queries, const ThreeLetterRun& run,
+// One blastn run: queries against every subject in the forms of runs (one of kThreeLetterRuns
+// searched on its strand, or both on both strands), every pair counted in the search space
+// nSearchSpace with the expect threshold dThreshold. Each hit is stored with its query's strand in
+// (*pClones)[subject] (see ReadHits); the text of what went wrong, empty when the run went well.
+std::string RunStrand(const std::vector<QueryStrand>& queries, const std::vector<ThreeLetterRun>& runs,
                       const std::vector<const SequenceInput*>& subjects, const AlignmentParameters& params,
-                      long long nSearchSpace, std::vector<StrandHits>* pClones)
+                      long long nSearchSpace, double dThreshold, std::vector<StrandHits>* pClones)
 {
     pClones->assign(subjects.size(), StrandHits());
     if (subjects.empty())
@@ -103,29 +129,26 @@ std::string RunStrand(const std::vector<QueryStrand>& queries, const ThreeLetter
         strQueries += FastaRecord(query.pszId, ThreeLetterForm(query.pInput->strLetters, ThreeLetterReading::CAsT));
     std::string strSubjects;
     for (std::size_t i = 0; i < subjects.size(); ++i) {
-        std::string strId = "c";
-        strId += std::to_string(i);
-        strSubjects += FastaRecord(strId.c_str(), ThreeLetterForm(subjects[i]->strLetters, run.subjectReading));
+        for (const ThreeLetterRun& run : runs) {
+            const std::string strId = FormLetter(run.subjectReading) + std::to_string(i);
+            strSubjects += FastaRecord(strId.c_str(), ThreeLetterForm(subjects[i]->strLetters, run.subjectReading));
+        }
     }
+    const char* pszSubjectFile = runs.size() > 1                                          ? kBothSubjectFile
+                                 : runs[0].subjectReading == ThreeLetterReading::CAsT ? kPlusSubjectFile
+                                                                                      : kMinusSubjectFile;
     const PrivateFolder folder;
-    if (!folder.IsValid() || !folder.WriteFile(kQueryFile, strQueries) ||
-        !folder.WriteFile(SubjectFile(run), strSubjects))
+    if (!folder.IsValid() || !folder.WriteFile(kQueryFile, strQueries) || !folder.WriteFile(pszSubjectFile, strSubjects))
         return kNoFolderMessage;
 
     const int nLimit = BatchTimeLimitSeconds(subjects.size());
-    std::vector<std::string> arguments = {
-        "blastn", "-task", "blastn", "-query", kQueryFile, "-subject", SubjectFile(run), "-strand", run.pszStrand,
-        "-outfmt", TableFormat(), "-reward", std::to_string(params.nReward), "-penalty",
-        std::to_string(params.nPenalty), "-gapopen", std::to_string(params.nGapOpen), "-gapextend",
-        std::to_string(params.nGapExtend), "-evalue",
-        BlastExpectArgument(nSearchSpace > 0 ? params.dExpect
-                                             : params.dExpect * static_cast<double>(subjects.size())),
-        "-word_size", std::to_string(params.nWordSize), "-dust", "no", "-max_target_seqs",
-        std::to_string(subjects.size())};
-    if (nSearchSpace > 0) {
-        arguments.push_back("-searchsp");
-        arguments.push_back(std::to_string(nSearchSpace));
-    }
+    const std::vector<std::string> arguments = {
+        "blastn", "-task", "blastn", "-query", kQueryFile, "-subject", pszSubjectFile, "-strand",
+        runs.size() > 1 ? "both" : runs[0].pszStrand, "-outfmt", TableFormat(), "-reward",
+        std::to_string(params.nReward), "-penalty", std::to_string(params.nPenalty), "-gapopen",
+        std::to_string(params.nGapOpen), "-gapextend", std::to_string(params.nGapExtend), "-evalue",
+        BlastExpectArgument(dThreshold), "-word_size", std::to_string(params.nWordSize), "-dust", "no",
+        "-max_target_seqs", std::to_string(subjects.size() * runs.size()), "-searchsp", std::to_string(nSearchSpace)};
     const ChildResult blast = RunChild(arguments, folder.Path(), std::chrono::seconds(nLimit), std::size_t(1) << 30);
     if (BlastRefusedSettings(blast))
         return BlastSettingsRefusal(blast);
@@ -135,13 +158,6 @@ std::string RunStrand(const std::vector<QueryStrand>& queries, const ThreeLetter
     if (!ReadHits(blast.strOut, subjects.size(), pClones))
         return kUnexpectedOutputMessage;
     return std::string();
-}
-
-// Appends the hits of from to those of *pTo, strand by strand.
-void AppendHits(StrandHits& from, StrandHits* pTo)
-{
-    for (auto [pFrom, pInto] : {std::pair{&from.top, &pTo->top}, std::pair{&from.bottom, &pTo->bottom}})
-        pInto->insert(pInto->end(), std::make_move_iterator(pFrom->begin()), std::make_move_iterator(pFrom->end()));
 }
 
 // A subject's hits with one strand shown with the original letters, each Expect counted for the
@@ -236,7 +252,8 @@ std::string RunPairingJobs(const SequenceInput& topQuery, const SequenceInput& b
             const bool bTop = PairsWithTop(job.nPairing);
             const QueryStrand query = bTop ? QueryStrand{kTopId, &topQuery} : QueryStrand{kBottomId, &bottomQuery};
             std::vector<StrandHits> jobHits;
-            problems[t] = RunStrand({query}, RunOf(job.nPairing), members, params, nSearchSpace, &jobHits);
+            problems[t] =
+                RunStrand({query}, {RunOf(job.nPairing)}, members, params, nSearchSpace, params.dExpect, &jobHits);
             if (!problems[t].empty())
                 return;
             for (std::size_t k = 0; k < job.members.size(); ++k)
@@ -298,36 +315,27 @@ CloneAlignment AlignClones(const SequenceInput& topQuery, const SequenceInput& b
         result.bOk = true;
         return result;
     }
-    const std::vector<QueryStrand> queries = {{kTopId, &topQuery}, {kBottomId, &bottomQuery}};
-    // The runs of the two strands do not depend on each other: side by side they take about the
-    // time of one, start-up included.
-    constexpr std::size_t nRuns = std::size(kThreeLetterRuns);
-    std::vector<StrandHits> runHits[nRuns];
-    std::string problems[nRuns];
-    std::atomic<std::size_t> nNext{0};
-    RunOnWorkers(nRuns, [&] {
-        for (std::size_t r = nNext++; r < nRuns; r = nNext++)
-            problems[r] = RunStrand(queries, kThreeLetterRuns[r], subjects, params, nSearchSpace, &runHits[r]);
-    });
-    result.clones.resize(subjects.size());
-    for (std::size_t r = 0; r < nRuns; ++r) {
-        if (!problems[r].empty()) {
-            result.clones.clear();
-            result.strError = problems[r];
-            return result;
-        }
-        for (std::size_t i = 0; i < subjects.size(); ++i)
-            AppendHits(runHits[r][i], &result.clones[i]);
-    }
-    // The search space blastn counted every pair in: the one given, or the query's letters
-    // times all subjects' (their whole lengths standing for blastn's adjusted ones).
-    double dSearchSpace = static_cast<double>(nSearchSpace);
+    // Without a search space given, the query's letters times all subjects' (their whole
+    // lengths), the expect threshold scaled by their number: a single subject is counted against
+    // the query alone.
+    double dThreshold = params.dExpect;
     if (nSearchSpace <= 0) {
-        double dSubjectLetters = 0;
+        long long nSubjectLetters = 0;
         for (const SequenceInput* subject : subjects)
-            dSubjectLetters += static_cast<double>(subject->strLetters.size());
-        dSearchSpace = static_cast<double>(topQuery.strLetters.size()) * dSubjectLetters;
+            nSubjectLetters += static_cast<long long>(subject->strLetters.size());
+        nSearchSpace = std::max(1LL, static_cast<long long>(topQuery.strLetters.size()) * std::max(1LL, nSubjectLetters));
+        dThreshold *= static_cast<double>(subjects.size());
     }
+    // One run for both strands of every subject, both converted strands as queries: blastn
+    // starts once (its start-up is most of the time for a few clones).
+    const std::vector<QueryStrand> queries = {{kTopId, &topQuery}, {kBottomId, &bottomQuery}};
+    result.strError = RunStrand(queries, {std::begin(kThreeLetterRuns), std::end(kThreeLetterRuns)}, subjects, params,
+                                nSearchSpace, dThreshold, &result.clones);
+    if (!result.strError.empty()) {
+        result.clones.clear();
+        return result;
+    }
+    const double dSearchSpace = static_cast<double>(nSearchSpace);
     for (std::size_t i = 0; i < subjects.size(); ++i) {
         StrandHits& hits = result.clones[i];
         if (!FinishHits(topQuery, *subjects[i], dSearchSpace, params, &hits.top) ||

@@ -31,14 +31,14 @@ int BestScore(const std::vector<BlastHit>& hits);
 int BatchTimeLimitSeconds(std::size_t nClones);
 
 // Aligns topQuery and bottomQuery with every subject (both strands of each subject) by blastn
-// with params, in three-letter form (see align/three_letter_alignment.h): one run for the
-// subjects' plus strands, one for their minus strands. Each pair's hits are kept as blastn
-// reports them, shown with the queries' and the subject's own letters, each Expect counted for
-// the three-letter forms (see align/three_letter_expect.h). With nSearchSpace > 0 every
-// pair's statistics are counted in that search space (blastn's -searchsp), so that neither
-// the Expect values nor the hits kept depend on which subjects share the run; with 0 blastn
-// counts the search space over all the run's subjects and the expect threshold is scaled by
-// their number.
+// with params, in three-letter form (see align/three_letter_alignment.h), in one run. Each
+// pair's hits are kept as blastn reports them, the subject's plus strand's before its minus
+// strand's, shown with the queries' and the subject's own letters, each Expect counted for the
+// three-letter forms (see align/three_letter_expect.h). Every pair is counted in the search
+// space nSearchSpace (blastn's -searchsp), so that neither the Expect values nor the hits kept
+// depend on which subjects share the run; with 0 in the query's letters times all subjects'
+// (whole lengths, no adjustment for the ends), the expect threshold scaled by their number, so
+// that a single subject is counted against the query alone.
 CloneAlignment AlignClones(const SequenceInput& topQuery, const SequenceInput& bottomQuery,
                            const std::vector<const SequenceInput*>& subjects, const AlignmentParameters& params,
                            long long nSearchSpace = 0);
