@@ -12,13 +12,23 @@ void CountThreeLetterExpects(const std::string& strQuery, const std::string& str
 {
     if (pHits->empty())
         return; // nothing to count: spare the letter counts
+    // Each strand's ratio is counted only where a hit needs it: finding λ is the dear part.
     const LetterFrequencies query = CountLetterFrequencies(ThreeLetterForm(strQuery, ThreeLetterReading::CAsT));
-    const double dPlusRatio =
-        LambdaRatio(query, CountLetterFrequencies(ThreeLetterForm(strSubject, ThreeLetterReading::CAsT)),
-                    params.nReward, params.nPenalty);
-    const double dMinusRatio =
-        LambdaRatio(query, Complemented(CountLetterFrequencies(ThreeLetterForm(strSubject, ThreeLetterReading::GAsA))),
-                    params.nReward, params.nPenalty);
+    std::optional<double> plusRatio;
+    std::optional<double> minusRatio;
+    const auto ratio = [&](bool bMinus) {
+        std::optional<double>& known = bMinus ? minusRatio : plusRatio;
+        if (!known) {
+            known = bMinus ? LambdaRatio(query,
+                                         Complemented(CountLetterFrequencies(
+                                             ThreeLetterForm(strSubject, ThreeLetterReading::GAsA))),
+                                         params.nReward, params.nPenalty)
+                           : LambdaRatio(query,
+                                         CountLetterFrequencies(ThreeLetterForm(strSubject, ThreeLetterReading::CAsT)),
+                                         params.nReward, params.nPenalty);
+        }
+        return *known;
+    };
     for (BlastHit& hit : *pHits) {
         std::optional<double> expect = ReadExpectText(hit.strExpect);
         if (!expect)
@@ -30,6 +40,6 @@ void CountThreeLetterExpects(const std::string& strQuery, const std::string& str
             expect = dSearchSpace * std::exp2(-*bits);
         }
         hit.strExpect =
-            BlastExpectText(ThreeLetterExpect(*expect, kKarlinK * dSearchSpace, hit.bMinus ? dMinusRatio : dPlusRatio));
+            BlastExpectText(ThreeLetterExpect(*expect, kKarlinK * dSearchSpace, ratio(hit.bMinus)));
     }
 }
