@@ -39,14 +39,31 @@ void ForEachWord(std::string_view letters, OnWord onWord)
 
 } // namespace
 
-WordTable::WordTable(std::string_view letters) : m_present(std::size_t(kWordMask) + 1, false)
+// No word has all 32 bits set: an empty slot.
+constexpr std::uint32_t kEmptySlot = ~std::uint32_t(0);
+
+WordTable::WordTable(std::string_view letters)
 {
-    ForEachWord(letters, [this](std::uint32_t word) { m_present[word] = true; });
+    std::size_t nSlots = 64;
+    while (nSlots < 2 * letters.size())
+        nSlots *= 2;
+    m_slots.assign(nSlots, kEmptySlot);
+    m_nMask = static_cast<std::uint32_t>(nSlots - 1);
+    ForEachWord(letters, [this](std::uint32_t word) { m_slots[SlotOf(word)] = word; });
+}
+
+// The slot that holds word, or the empty one where it would go.
+std::size_t WordTable::SlotOf(std::uint32_t word) const
+{
+    std::uint32_t nSlot = (word * 0x9E3779B1u) >> 10 & m_nMask;
+    while (m_slots[nSlot] != kEmptySlot && m_slots[nSlot] != word)
+        nSlot = (nSlot + 1) & m_nMask;
+    return nSlot;
 }
 
 std::size_t WordTable::CountShared(std::string_view letters) const
 {
     std::size_t nShared = 0;
-    ForEachWord(letters, [this, &nShared](std::uint32_t word) { nShared += m_present[word]; });
+    ForEachWord(letters, [this, &nShared](std::uint32_t word) { nShared += m_slots[SlotOf(word)] == word; });
     return nShared;
 }

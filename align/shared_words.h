@@ -4,6 +4,7 @@
 // sequences a read most likely aligns with, cheaply and without aligning.
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -17,5 +18,11 @@ public:
     std::size_t CountShared(std::string_view letters) const;
 
 private:
-    std::vector<bool> m_present; // indexed by a word's bases, two bits each
+    // The words (their bases, two bits each) in an open-addressed table of a power of two
+    // slots, at most half full: a reference's few hundred words fit in a few kilobytes, where
+    // a flag for every possible word would take half a megabyte to clear.
+    std::vector<std::uint32_t> m_slots;
+    std::uint32_t m_nMask = 0;
+
+    std::size_t SlotOf(std::uint32_t word) const;
 };

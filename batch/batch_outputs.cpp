@@ -1,6 +1,7 @@
 #include "batch/batch_outputs.h"
 
 #include <cstdio>
+#include <future>
 #include <thread>
 
 #include "batch/batch_tables.h"
@@ -31,32 +32,36 @@ bool WriteOutputFile(const std::string& strPath, const std::string& strBytes, st
 bool WriteBatchOutputs(const BatchResult& result, const std::string& strFolder, std::string* pstrError)
 {
     static_assert(std::size(kBatchOutputFiles) == 6);
-    // The diagram is most of the bytes: it is made on a thread of its own while the tables are
-    // written, then written beside the summary page, which holds it as it stands (written from
-    // the diagram's own text rather than from a copy).
+    // Three threads make and write the files side by side: the diagram (most of the bytes), the
+    // calls (the largest table), and the rest, the summary page last, since it holds the diagram
+    // as it stands (written from the diagram's own text rather than from a copy).
+    bool written[std::size(kBatchOutputFiles)] = {};
+    std::string errors[std::size(kBatchOutputFiles)];
+    const auto write = [&](std::size_t nFile, std::initializer_list<std::string_view> pieces) {
+        written[nFile] = WriteOutputFile(strFolder + "/" + kBatchOutputFiles[nFile], pieces, &errors[nFile]);
+    };
     std::string strSvg;
-    std::thread drawing([&] { strSvg = LollipopSvg(result); });
-    std::string (*const tables[])(const BatchResult&) = {RunTable, CallsTable, ClonesTable, MatrixTable};
-    bool bTablesOk = true;
-    for (std::size_t i = 0; i < std::size(tables) && bTablesOk; ++i)
-        bTablesOk = WriteOutputFile(strFolder + "/" + kBatchOutputFiles[i], tables[i](result), pstrError);
+    std::promise<void> drawn;
+    std::thread drawing([&] {
+        strSvg = LollipopSvg(result);
+        drawn.set_value();
+        write(4, {strSvg});
+    });
+    std::thread calls([&] { write(1, {CallsTable(result)}); });
+    write(0, {RunTable(result)});
+    write(2, {ClonesTable(result)});
+    write(3, {MatrixTable(result)});
     const SummaryPageParts summary = SummaryPageAround(result);
+    drawn.get_future().wait();
+    write(5, {summary.before, SvgWithoutDeclaration(strSvg), summary.after});
+    calls.join();
     drawing.join();
-    if (!bTablesOk)
-        return false;
-    std::string strPictureError;
-    bool bPictureOk = true;
-    std::thread picture(
-        [&] { bPictureOk = WriteOutputFile(strFolder + "/" + kBatchOutputFiles[4], strSvg, &strPictureError); });
-    std::string strSummaryError;
-    const bool bSummaryOk =
-        WriteOutputFile(strFolder + "/" + kBatchOutputFiles[5],
-                        {summary.before, SvgWithoutDeclaration(strSvg), summary.after}, &strSummaryError);
-    picture.join();
     // The first file in the list that could not be written is the one told.
-    if (!bPictureOk)
-        *pstrError = strPictureError;
-    else if (!bSummaryOk)
-        *pstrError = strSummaryError;
-    return bPictureOk && bSummaryOk;
+    for (std::size_t i = 0; i < std::size(kBatchOutputFiles); ++i) {
+        if (!written[i]) {
+            *pstrError = errors[i];
+            return false;
+        }
+    }
+    return true;
 }

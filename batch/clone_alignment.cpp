@@ -208,12 +208,20 @@ const ThreeLetterRun& RunOf(std::size_t nPairing)
     return kThreeLetterRuns[nPairing % 2];
 }
 
-// One blastn run of the batch: a pairing and the subjects it is run for (their numbers in the
-// batch).
+// One blastn run of the batch: a pairing, the subjects it is run for (their numbers in the
+// batch) and the expect threshold of the hits it keeps.
 struct PairingJob {
     std::size_t nPairing = 0;
     std::vector<std::size_t> members;
+    double dThreshold = 0;
 };
+
+// Where only a clone's first hit counts, its first round keeps hits up to this Expect: a clone
+// of the reference scores far below it, and the chance hits above it, many in three-letter
+// forms poor in words, would take most of blastn's time. A hit that scores at least as well as
+// the best one found has an Expect no higher, so the strict threshold loses nothing that could
+// come first; a clone without such a hit is aligned again with the usual one.
+constexpr double kFirstHitExpect = 1e-5;
 
 // Every subject's hits, pairing by pairing.
 using PairingHits = std::array<std::vector<BlastHit>, kPairings>;
@@ -253,7 +261,7 @@ std::string RunPairingJobs(const SequenceInput& topQuery, const SequenceInput& b
             const QueryStrand query = bTop ? QueryStrand{kTopId, &topQuery} : QueryStrand{kBottomId, &bottomQuery};
             std::vector<StrandHits> jobHits;
             problems[t] =
-                RunStrand({query}, {RunOf(job.nPairing)}, members, params, nSearchSpace, params.dExpect, &jobHits);
+                RunStrand({query}, {RunOf(job.nPairing)}, members, params, nSearchSpace, job.dThreshold, &jobHits);
             if (!problems[t].empty())
                 return;
             for (std::size_t k = 0; k < job.members.size(); ++k)
@@ -274,21 +282,21 @@ std::string RunPairingJobs(const SequenceInput& topQuery, const SequenceInput& b
     return std::string();
 }
 
-// The jobs of a round: one run for each pairing that some subject asks for (wanted[subject]
-// holding one bit per pairing).
-std::vector<PairingJob> PairingJobs(const std::vector<unsigned>& wanted)
+// Appends the jobs of a round: one run for each pairing that some subject asks for
+// (wanted[subject] holding one bit per pairing), keeping hits up to dThreshold.
+void AddPairingJobs(const std::vector<unsigned>& wanted, double dThreshold, std::vector<PairingJob>* pJobs)
 {
-    std::vector<PairingJob> jobs;
+    std::vector<PairingJob>& jobs = *pJobs;
     for (std::size_t nPairing = 0; nPairing < kPairings; ++nPairing) {
         PairingJob job;
         job.nPairing = nPairing;
+        job.dThreshold = dThreshold;
         for (std::size_t i = 0; i < wanted.size(); ++i)
             if (wanted[i] & (1u << nPairing))
                 job.members.push_back(i);
         if (!job.members.empty())
             jobs.push_back(std::move(job));
     }
-    return jobs;
 }
 
 } // namespace
@@ -414,7 +422,10 @@ CloneAlignment AlignBatchClones(const SequenceInput& topQuery, const SequenceInp
     // A subject is decided once its first-round runs and its bounds are in, by whichever thread
     // brings the last of them: it is finished at once (and handed to onAligned while other runs
     // go on) unless it needs a second round.
-    const std::vector<PairingJob> firstJobs = PairingJobs(firstRound);
+    const double dFirstThreshold =
+        kept == HitsKept::FirstHit ? std::min(params.dExpect, kFirstHitExpect) : params.dExpect;
+    std::vector<PairingJob> firstJobs;
+    AddPairingJobs(firstRound, dFirstThreshold, &firstJobs);
     std::vector<std::atomic<int>> waiting(nSubjects);
     for (const PairingJob& job : firstJobs)
         for (const std::size_t i : job.members)
@@ -424,6 +435,7 @@ CloneAlignment AlignBatchClones(const SequenceInput& topQuery, const SequenceInp
             ++waiting[i];
     std::vector<PairingHits> hits(nSubjects);
     std::vector<unsigned> secondRound(nSubjects);
+    std::vector<unsigned> againRound(nSubjects); // aligned again with the usual threshold
     TaskPool firstPool;
     result.clones.resize(nSubjects);
     std::atomic<bool> bFitting{true};
@@ -452,6 +464,15 @@ CloneAlignment AlignBatchClones(const SequenceInput& topQuery, const SequenceInp
                 nBest = nScore;
                 nBestPairing = k;
             }
+        }
+        if (nBest < 0 && dFirstThreshold < params.dExpect) {
+            // Nothing under the strict threshold: every pairing that can score at all, the
+            // first one's included, with the usual threshold.
+            againRound[i] = firstRound[i];
+            for (std::size_t k = 0; k < kPairings; ++k)
+                if (!(firstRound[i] & (1u << k)) && bounds[i][k] > 0)
+                    againRound[i] |= 1u << k;
+            return;
         }
         unsigned wanted = 0;
         for (std::size_t k = 0; k < kPairings; ++k) {
@@ -498,16 +519,19 @@ CloneAlignment AlignBatchClones(const SequenceInput& topQuery, const SequenceInp
         result.clones.clear();
         return result;
     }
+    std::vector<PairingJob> secondJobs;
+    AddPairingJobs(secondRound, dFirstThreshold, &secondJobs);
+    AddPairingJobs(againRound, params.dExpect, &secondJobs);
     TaskPool secondPool;
-    result.strError = RunPairingJobs(topQuery, bottomQuery, subjects, params, nSearchSpace, nWorkers,
-                                     PairingJobs(secondRound), {}, nullptr, &secondPool, &hits);
+    result.strError = RunPairingJobs(topQuery, bottomQuery, subjects, params, nSearchSpace, nWorkers, secondJobs, {},
+                                     nullptr, &secondPool, &hits);
     if (!result.strError.empty()) {
         result.clones.clear();
         return result;
     }
     std::vector<std::size_t> left;
     for (std::size_t i = 0; i < nSubjects; ++i)
-        if (secondRound[i] != 0)
+        if (secondRound[i] != 0 || againRound[i] != 0)
             left.push_back(i);
     std::atomic<std::size_t> nNext{0};
     RunOnWorkers(std::max<std::size_t>(1, std::min(nWorkers, left.size())), [&] {
