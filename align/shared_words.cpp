@@ -1,10 +1,13 @@
 #include "align/shared_words.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
-constexpr int kWordLength = 11;
+constexpr int kWordLength = WordTable::kWordLength;
 constexpr std::uint32_t kWordMask = (std::uint32_t(1) << (2 * kWordLength)) - 1;
 
 // The base's two bits; -1 for any other letter.
@@ -66,4 +69,23 @@ std::size_t WordTable::CountShared(std::string_view letters) const
     std::size_t nShared = 0;
     ForEachWord(letters, [this, &nShared](std::uint32_t word) { nShared += m_slots[SlotOf(word)] == word; });
     return nShared;
+}
+
+double WordsForScore(int nScore, std::size_t nShorter, const AlignmentParameters& params)
+{
+    const double dReward = params.nReward;
+    const double dCost = std::min(-params.nPenalty, params.nGapOpen + params.nGapExtend);
+    if (dReward <= 0 || dCost <= 0 || nScore <= 0)
+        return 0;
+    const double dScore = nScore;
+    const double dFewest = std::ceil(dScore / dReward);
+    const double dMost = static_cast<double>(nShorter);
+    if (dMost < dFewest)
+        return std::numeric_limits<double>::infinity(); // too short to score so much at all
+    // The words the identities must hold, M − 10·(errors + 1), is linear in M: its least over
+    // the identities possible lies at one of their ends. A hair less, for the rounding.
+    const auto words = [&](double dIdentities) {
+        return dIdentities - (kWordLength - 1) * ((dReward * dIdentities - dScore) / dCost + 1);
+    };
+    return std::max(0.0, std::min(words(dFewest), words(dMost)) - 1e-9);
 }

@@ -8,8 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "align/alignment_parameters.h"
+
 class WordTable {
 public:
+    static constexpr int kWordLength = 11;
+
     // The words of letters; a letter other than a, c, g or t (either case) ends every word
     // that holds it.
     explicit WordTable(std::string_view letters);
@@ -26,3 +30,12 @@ private:
 
     std::size_t SlotOf(std::uint32_t word) const;
 };
+
+// A count of shared words below which no local alignment of two sequences scores nScore or
+// more under params' scores, nShorter being the shorter one's letters; both must hold only the
+// bases a, c, g and t. Such an alignment has M identities, M at most nShorter and at least
+// nScore / reward, and its mismatches and gaps, each costing at least the smaller of the
+// penalty and a gap's first letter, number at most (reward·M − nScore) / that cost; between
+// them the identities run unbroken, and each run of ℓ of them holds ℓ − 10 words that the
+// one sequence shares with the other at that place. 0 where the scores give no such count.
+double WordsForScore(int nScore, std::size_t nShorter, const AlignmentParameters& params);

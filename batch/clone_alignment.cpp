@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 #include <iterator>
+#include <mutex>
 #include <string_view>
 #include <utility>
 
@@ -170,6 +171,17 @@ bool FinishHits(const SequenceInput& query, const SequenceInput& subject, double
         return false;
     CountThreeLetterExpects(query.strLetters, subject.strLetters, dSearchSpace, params, pHits);
     return true;
+}
+
+// True when letters hold only the bases a, c, g and t, in either case.
+bool OnlyBases(std::string_view letters)
+{
+    return std::all_of(letters.begin(), letters.end(), [](char c) {
+        switch (c) {
+        case 'a': case 'c': case 'g': case 't': case 'A': case 'C': case 'G': case 'T': return true;
+        default: return false;
+        }
+    });
 }
 
 // letters reverse complemented; letters other than a, c, g and t (either case) kept.
@@ -381,11 +393,15 @@ CloneAlignment AlignBatchClones(const SequenceInput& topQuery, const SequenceInp
     // The first round: the pairings the subject shares the most words with; the whole strand
     // where every hit of it is kept.
     std::vector<unsigned> firstRound(nSubjects);
+    std::vector<std::array<std::size_t, kPairings>> sharedWords(nSubjects);
+    std::vector<char> plainForms(2 * nSubjects);
     const auto predict = [&](const WordTable& topWords, const WordTable& bottomWords, std::size_t i) {
         const std::string& letters = subjects[i]->strLetters;
         forms[2 * i] = ThreeLetterForm(letters, ThreeLetterReading::CAsT);
         forms[2 * i + 1] = ReverseComplementBases(ThreeLetterForm(letters, ThreeLetterReading::GAsA));
-        std::size_t shared[kPairings];
+        plainForms[2 * i] = OnlyBases(forms[2 * i]);
+        plainForms[2 * i + 1] = OnlyBases(forms[2 * i + 1]);
+        std::array<std::size_t, kPairings>& shared = sharedWords[i];
         for (std::size_t k = 0; k < kPairings; ++k)
             shared[k] = (PairsWithTop(k) ? topWords : bottomWords).CountShared(formOf(i, k));
         if (kept == HitsKept::ChosenStrand) {
@@ -411,17 +427,19 @@ CloneAlignment AlignBatchClones(const SequenceInput& topQuery, const SequenceInp
         });
     }
 
-    // The bound of every pairing left out, in pieces that a thread counts while the runs go on.
-    constexpr std::size_t kBoundPiece = 128;
+    // A pairing left out of the first round is told apart by the words it shares where both
+    // forms hold bases only (see WordsForScore); where that cannot show it to lose, by its
+    // Smith-Waterman bound, counted after the first round for the subjects that need it.
+    const bool bPlainTop = OnlyBases(strTop);
+    const bool bPlainBottom = OnlyBases(strBottom);
+    const auto plain = [&](std::size_t i, std::size_t k) {
+        return (PairsWithTop(k) ? bPlainTop : bPlainBottom) && plainForms[2 * i + k % 2];
+    };
+    constexpr int kUnknownBound = -2;
     std::vector<std::array<int, kPairings>> bounds(nSubjects);
-    std::vector<std::pair<std::size_t, std::size_t>> boundPairs[2]; // (subject, pairing), by query strand
-    for (std::size_t i = 0; i < nSubjects; ++i)
-        for (std::size_t k = 0; k < kPairings; ++k)
-            if (!(firstRound[i] & (1u << k)))
-                boundPairs[PairsWithTop(k) ? 0 : 1].emplace_back(i, k);
-    // A subject is decided once its first-round runs and its bounds are in, by whichever thread
-    // brings the last of them: it is finished at once (and handed to onAligned while other runs
-    // go on) unless it needs a second round.
+    for (std::array<int, kPairings>& subjectBounds : bounds)
+        subjectBounds.fill(kUnknownBound);
+
     const double dFirstThreshold =
         kept == HitsKept::FirstHit ? std::min(params.dExpect, kFirstHitExpect) : params.dExpect;
     std::vector<PairingJob> firstJobs;
@@ -430,13 +448,10 @@ CloneAlignment AlignBatchClones(const SequenceInput& topQuery, const SequenceInp
     for (const PairingJob& job : firstJobs)
         for (const std::size_t i : job.members)
             ++waiting[i];
-    for (const auto& pairs : boundPairs)
-        for (const auto& [i, k] : pairs)
-            ++waiting[i];
     std::vector<PairingHits> hits(nSubjects);
     std::vector<unsigned> secondRound(nSubjects);
     std::vector<unsigned> againRound(nSubjects); // aligned again with the usual threshold
-    TaskPool firstPool;
+    std::vector<char> finishedEarly(nSubjects);
     result.clones.resize(nSubjects);
     std::atomic<bool> bFitting{true};
     const double dSearchSpace = static_cast<double>(nSearchSpace);
@@ -452,9 +467,10 @@ CloneAlignment AlignBatchClones(const SequenceInput& topQuery, const SequenceInp
         else if (onAligned)
             onAligned(i, strandHits);
     };
-    // The second round: a pairing left out is run unless its bound shows that it can neither
-    // beat the best score found nor tie with it ahead of the pairing that holds it. Where every
-    // hit of the chosen strand is kept, the other strand is run whole or not at all.
+    // The second round: a pairing left out is run unless it can neither beat the best score
+    // found nor tie with it ahead of the pairing that holds it. Where every hit of the chosen
+    // strand is kept, the other strand is run whole or not at all. False when the subject's
+    // bounds are needed and not yet counted.
     const auto decide = [&](std::size_t i) {
         int nBest = -1;
         std::size_t nBestPairing = 0;
@@ -466,30 +482,65 @@ CloneAlignment AlignBatchClones(const SequenceInput& topQuery, const SequenceInp
             }
         }
         if (nBest < 0 && dFirstThreshold < params.dExpect) {
-            // Nothing under the strict threshold: every pairing that can score at all, the
-            // first one's included, with the usual threshold.
+            // Nothing under the strict threshold: every pairing that can give blastn a hit at
+            // all (one shares a word at least), the first one's included, with the usual one.
             againRound[i] = firstRound[i];
             for (std::size_t k = 0; k < kPairings; ++k)
-                if (!(firstRound[i] & (1u << k)) && bounds[i][k] > 0)
+                if (!(firstRound[i] & (1u << k)) && (!plain(i, k) || sharedWords[i][k] > 0))
                     againRound[i] |= 1u << k;
-            return;
+            return true;
         }
         unsigned wanted = 0;
         for (std::size_t k = 0; k < kPairings; ++k) {
             if (firstRound[i] & (1u << k))
                 continue;
+            const std::size_t nShorter =
+                std::min((PairsWithTop(k) ? strTop : strBottom).size(), formOf(i, k).size());
+            if (plain(i, k) && static_cast<double>(sharedWords[i][k]) < WordsForScore(nBest, nShorter, params))
+                continue; // too few words to reach the best score
+            if (bounds[i][k] == kUnknownBound)
+                return false;
             const bool bLoses = bounds[i][k] < nBest || (bounds[i][k] == nBest && k > nBestPairing);
             if (!bLoses)
                 wanted |= kept == HitsKept::ChosenStrand ? (PairsWithTop(k) ? 0b0011u : 0b1100u) : 1u << k;
         }
         secondRound[i] = wanted;
-        if (wanted == 0)
-            firstPool.Add([&finish, i] { finish(i); });
+        return true;
     };
-    const auto arrived = [&](std::size_t i) {
-        if (waiting[i].fetch_sub(1, std::memory_order_acq_rel) == 1)
-            decide(i);
-    };
+    // A subject is decided once its first-round runs are in, by the thread that brings the last
+    // of them: finished at once (and handed to onAligned while other runs go on) unless it needs
+    // its bounds or a second round.
+    TaskPool firstPool;
+    std::mutex deferring;
+    std::vector<std::size_t> deferred;
+    result.strError = RunPairingJobs(topQuery, bottomQuery, subjects, params, nSearchSpace, nWorkers, firstJobs, {},
+                                     [&](std::size_t t) {
+                                         for (const std::size_t i : firstJobs[t].members) {
+                                             if (waiting[i].fetch_sub(1, std::memory_order_acq_rel) != 1)
+                                                 continue;
+                                             if (!decide(i)) {
+                                                 const std::lock_guard<std::mutex> lock(deferring);
+                                                 deferred.push_back(i);
+                                             } else if (secondRound[i] == 0 && againRound[i] == 0) {
+                                                 finishedEarly[i] = 1;
+                                                 firstPool.Add([&finish, i] { finish(i); });
+                                             }
+                                         }
+                                     },
+                                     &firstPool, &hits);
+    if (!result.strError.empty()) {
+        result.clones.clear();
+        return result;
+    }
+
+    // The bounds of the subjects that need them, many subjects to a vector of lanes.
+    std::sort(deferred.begin(), deferred.end());
+    std::vector<std::pair<std::size_t, std::size_t>> boundPairs[2]; // (subject, pairing), by query strand
+    for (const std::size_t i : deferred)
+        for (std::size_t k = 0; k < kPairings; ++k)
+            if (!(firstRound[i] & (1u << k)))
+                boundPairs[PairsWithTop(k) ? 0 : 1].emplace_back(i, k);
+    constexpr std::size_t kBoundPiece = 128;
     std::vector<std::function<void()>> boundPieces;
     for (const bool bTop : {true, false}) {
         const std::vector<std::pair<std::size_t, std::size_t>>& pairs = boundPairs[bTop ? 0 : 1];
@@ -503,22 +554,17 @@ CloneAlignment AlignBatchClones(const SequenceInput& topQuery, const SequenceInp
                 const std::vector<int> pieceBounds = LocalScoreBounds(strQuery, pieceForms, params);
                 for (std::size_t n = nFrom; n < nTo; ++n)
                     bounds[pairs[n].first][pairs[n].second] = pieceBounds[n - nFrom];
-                for (std::size_t n = nFrom; n < nTo; ++n)
-                    arrived(pairs[n].first);
             });
         }
     }
-    result.strError = RunPairingJobs(topQuery, bottomQuery, subjects, params, nSearchSpace, nWorkers, firstJobs,
-                                     boundPieces,
-                                     [&](std::size_t t) {
-                                         for (const std::size_t i : firstJobs[t].members)
-                                             arrived(i);
-                                     },
-                                     &firstPool, &hits);
-    if (!result.strError.empty()) {
-        result.clones.clear();
-        return result;
-    }
+    std::atomic<std::size_t> nNextPiece{0};
+    RunOnWorkers(std::max<std::size_t>(1, std::min(nWorkers, boundPieces.size())), [&] {
+        for (std::size_t n = nNextPiece++; n < boundPieces.size(); n = nNextPiece++)
+            boundPieces[n]();
+    });
+    for (const std::size_t i : deferred)
+        decide(i);
+
     std::vector<PairingJob> secondJobs;
     AddPairingJobs(secondRound, dFirstThreshold, &secondJobs);
     AddPairingJobs(againRound, params.dExpect, &secondJobs);
@@ -531,7 +577,7 @@ CloneAlignment AlignBatchClones(const SequenceInput& topQuery, const SequenceInp
     }
     std::vector<std::size_t> left;
     for (std::size_t i = 0; i < nSubjects; ++i)
-        if (secondRound[i] != 0 || againRound[i] != 0)
+        if (!finishedEarly[i])
             left.push_back(i);
     std::atomic<std::size_t> nNext{0};
     RunOnWorkers(std::max<std::size_t>(1, std::min(nWorkers, left.size())), [&] {
