@@ -1,5 +1,6 @@
 #include "analysis/sequence_field.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/encoding.h"
@@ -45,16 +46,15 @@ std::string FieldLineEnds(std::string_view text)
     std::string out;
     out.reserve(text.size() + text.size() / 32);
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r') {
-            out += "\r\n";
-            if (i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else if (c == '\n') {
-            out += "\r\n";
-        } else {
-            out += c;
-        }
+        // The letters up to the next line end as a block.
+        const std::size_t nEnd = std::min(text.find_first_of("\r\n", i), text.size());
+        out.append(text.substr(i, nEnd - i));
+        i = nEnd;
+        if (i == text.size())
+            break;
+        out += "\r\n";
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
     }
     return out;
 }

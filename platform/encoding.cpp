@@ -71,6 +71,15 @@ std::string Utf8ToCp1252(std::string_view utf8)
     out.reserve(utf8.size());
     std::size_t i = 0;
     while (i < utf8.size()) {
+        // A run of ASCII is the same in both: taken as a block (most texts are nothing else).
+        std::size_t nAscii = i;
+        while (nAscii < utf8.size() && static_cast<unsigned char>(utf8[nAscii]) < 0x80)
+            ++nAscii;
+        if (nAscii > i) {
+            out.append(utf8.substr(i, nAscii - i));
+            i = nAscii;
+            continue;
+        }
         const auto lead = static_cast<unsigned char>(utf8[i]);
         int follow = 0;
         char32_t cp = 0;
