@@ -134,9 +134,17 @@ CCharz ReadAlignmentLetters(const CCharz& page, const char* label, int* pnFirstN
             *pnFirstNumber = lines.GetInt(p, nEnd);
         }
         bFirst = false;
-        line.SetMid(lines, p, lines.Find(p, "<br>"));
-        if (line.Find(0, '\n') != -1)
-            line.SetMid(lines, p, lines.Find(p, '\n'));
+        // The line ends at its first "<br>" or line feed, whichever comes first. "<br>" is looked
+        // for only up to the line feed, so that no line copies or searches the rest of the page.
+        const int nLineFeed = lines.Find(p, '\n');
+        int nEnd = nLineFeed;
+        if (lines.m_str && p <= lines.m_len) {
+            const int nLimit = nLineFeed == -1 ? lines.m_len : nLineFeed;
+            const std::size_t nBreak =
+                std::string_view(lines.m_str + p, static_cast<std::size_t>(nLimit - p)).find("<br>");
+            nEnd = nBreak == std::string_view::npos ? nLineFeed : p + static_cast<int>(nBreak);
+        }
+        line.SetMid(lines, p, nEnd);
         line.RemoveChars(0, kNoLetters);
         result += line;
     }

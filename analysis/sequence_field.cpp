@@ -1,6 +1,5 @@
 #include "analysis/sequence_field.h"
 
-#include <algorithm>
 #include <cctype>
 
 #include "platform/encoding.h"
@@ -45,16 +44,18 @@ std::string FieldLineEnds(std::string_view text)
 {
     std::string out;
     out.reserve(text.size() + text.size() / 32);
+    std::size_t nRun = 0; // where the letters since the last line end begin
     for (std::size_t i = 0; i < text.size(); ++i) {
-        // The letters up to the next line end as a block.
-        const std::size_t nEnd = std::min(text.find_first_of("\r\n", i), text.size());
-        out.append(text.substr(i, nEnd - i));
-        i = nEnd;
-        if (i == text.size())
-            break;
+        const char c = text[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        // The letters up to the line end go in as a block.
+        out.append(text.data() + nRun, i - nRun);
         out += "\r\n";
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
             ++i;
+        nRun = i + 1;
     }
+    out.append(text.data() + nRun, text.size() - nRun);
     return out;
 }

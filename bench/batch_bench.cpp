@@ -3,22 +3,20 @@
 // simulated clones of a 400-letter reference (half of them from the opposite strand).
 // Run: build/bench/corvina_batch_bench
 //
-// Where the time goes (1,000 clones, 2 cores): blastn takes about three quarters of the batch's
-// processor time. Each clone is aligned with the reference strand it shares more words with, on
-// both of its own strands (two runs for each reference strand that has clones, four here); the
-// other reference strand only where its Smith-Waterman bound does not show that it loses. Each
-// run costs about 0.1 s of start-up (blastn loads some 90 libraries) besides its work, and the
-// three-letter forms give blastn far more chance hits, all of them kept, than the yardstick's
-// four letters. The rest: the analysis (about 0.1 s on all threads) and the outputs (0.18 s on
-// one thread: the summary page and the diagram are 10 MB each for 1,000 clones).
+// Where the time goes (1,000 clones, 2 cores): blastn takes about two thirds of the batch's
+// processor time. Each clone is aligned first in the one pairing (reference strand, read
+// strand) it shares the most words with, one run per pairing (two here, side by side), keeping
+// hits up to Expect 1e-5, since without reports only a clone's first hit counts; the other
+// pairings only where the words they share, or else a Smith-Waterman bound, let them reach the
+// best score (none here). Each run costs about 0.1 s of start-up (blastn loads some 90
+// libraries), and two runs side by side take about 1.6 times one on these two cores. A clone
+// is analysed as soon as its run ends (the last run's clones after it: the tail of the batch),
+// and the outputs (the diagram and the summary page that holds it are 8 MB each here) are
+// written by three threads.
 //
-// Measured 13 Dec 2026 on two cores shared with two other builds (load 1 to 3), medians of
-// three runs each, old and new program in turn:
-//   WholeBatch/1000   before 1,667 to 1,850 ms   after 1,444 to 1,697 ms   yardstick 283 to 383 ms
-//   WholeBatch/200    before   876 to   916 ms   after   755 to   767 ms   yardstick 157 to 213 ms
-// blastn's own processor time for these 1,000 clones fell from 1.22 s to 0.89 s (0.74x); on
-// clones of another reference with more chance hits from 2.2 s to 1.1 s. Under this load, which
-// takes away much of the second core, the batch still needs 3.5 to 5 times the yardstick's time.
+// Measured 14 Dec 2026 on the two cores at rest, medians of three runs each:
+//   WholeBatch/1000   357 ms   yardstick 271 ms   (1.32 times; 771 ms against 290 ms before)
+//   WholeBatch/200    181 ms   yardstick 169 ms   (1.07 times)
 
 #include <benchmark/benchmark.h>
 
