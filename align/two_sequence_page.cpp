@@ -188,7 +188,14 @@ bool ReadBlastTable(std::string_view text, std::vector<BlastHit>* pHits)
 std::string WriteTwoSequencePage(const SequenceInput& query, const SequenceInput& subject,
                                  const std::vector<BlastHit>& hits, const AlignmentParameters& params)
 {
-    std::string page = "BLAST 2 SEQUENCES RESULTS, BLASTN (NCBI BLAST+)\n\n";
+    // Each column of a hit takes about four characters on the page (query, match and subject
+    // lines, their labels and numbers): room for all at once spares the copies of growing.
+    std::size_t nRoom = 1024 + query.strName.size() + subject.strName.size();
+    for (const BlastHit& hit : hits)
+        nRoom += 256 + 4 * hit.strQueryLetters.size();
+    std::string page;
+    page.reserve(nRoom);
+    page = "BLAST 2 SEQUENCES RESULTS, BLASTN (NCBI BLAST+)\n\n";
     page += "Sequence 1: " + ShownName(query.strName, "lcl|seq_1") + "\n";
     page += "Length = " + std::to_string(query.strLetters.size()) + "\n";
     page += "Sequence 2: " + ShownName(subject.strName, "lcl|seq_2") + "\n";

@@ -1,7 +1,9 @@
 #include "analysis/methylation_calling.h"
 
+#include <algorithm>
 #include <climits>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "analysis/base_class.h"
 #include "analysis/sequence_letters.h"
@@ -52,18 +54,25 @@ public:
     {
         const CListeEntry* entry = refCpG.m_pHead;
         for (int j = 0; entry && j < nSearched; ++j, entry = entry->m_pNext)
-            m_numbers.emplace(entry->m_nRefPos, entry->m_nRefCpGNr);
+            m_numbers.emplace_back(entry->m_nRefPos, entry->m_nRefCpGNr);
+        // By position; of entries at the same position the first stays first and is kept.
+        std::stable_sort(m_numbers.begin(), m_numbers.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        m_numbers.erase(std::unique(m_numbers.begin(), m_numbers.end(),
+                                    [](const auto& a, const auto& b) { return a.first == b.first; }),
+                        m_numbers.end());
     }
 
     // 0 when no entry stands at nRefPos.
     int At(int nRefPos) const
     {
-        const auto it = m_numbers.find(nRefPos);
-        return it == m_numbers.end() ? 0 : it->second;
+        const auto it = std::lower_bound(m_numbers.begin(), m_numbers.end(), nRefPos,
+                                         [](const auto& entry, int nPos) { return entry.first < nPos; });
+        return it == m_numbers.end() || it->first != nRefPos ? 0 : it->second;
     }
 
 private:
-    std::unordered_map<int, int> m_numbers; // emplace keeps the first entry of a position
+    std::vector<std::pair<int, int>> m_numbers; // (position, number), by position
 };
 
 } // namespace
