@@ -1,16 +1,16 @@
 #include "analysis/sequence_field.h"
 
-#include <cctype>
+#include <array>
 
 #include "platform/encoding.h"
 
 namespace {
 
 // Lowers one Windows-1252 byte as the sequence field does.
-unsigned char LowerFieldLetter(unsigned char ch)
+constexpr unsigned char LowerFieldLetter(unsigned char ch)
 {
     if (ch < 0x80)
-        return static_cast<unsigned char>(std::tolower(ch));
+        return ch >= 'A' && ch <= 'Z' ? static_cast<unsigned char>(ch + ('a' - 'A')) : ch;
     // The Latin-1 upper-case letters 0xC0 to 0xDE (except the multiplication sign 0xD7)
     // lie 0x20 below their lower-case forms; Windows-1252 adds four more in 0x80 to 0x9F.
     if (ch >= 0xC0 && ch <= 0xDE && ch != 0xD7)
@@ -24,6 +24,14 @@ unsigned char LowerFieldLetter(unsigned char ch)
     }
 }
 
+// LowerFieldLetter of every byte, looked up: a page of thousands of characters goes through it.
+constexpr auto kLowerFieldLetters = [] {
+    std::array<unsigned char, 256> lower{};
+    for (int n = 0; n < 256; ++n)
+        lower[static_cast<std::size_t>(n)] = LowerFieldLetter(static_cast<unsigned char>(n));
+    return lower;
+}();
+
 } // namespace
 
 CCharz SequenceFieldText(std::string_view utf8)
@@ -36,7 +44,7 @@ CCharz SequenceFieldText(std::string_view utf8)
     // A NUL would end the CCharz early; the field cannot hold one anyway.
     std::erase(strText, '\0');
     for (char& ch : strText)
-        ch = static_cast<char>(LowerFieldLetter(static_cast<unsigned char>(ch)));
+        ch = static_cast<char>(kLowerFieldLetters[static_cast<unsigned char>(ch)]);
     return CCharz(strText.c_str(), static_cast<int>(strText.size()));
 }
 

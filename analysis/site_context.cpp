@@ -99,7 +99,8 @@ UnconvertedPattern CountUnconvertedC(std::string_view strandLetters, const CChar
 {
     UnconvertedPattern pattern;
     for (int i = 0; i < section.m_len; ++i) {
-        if (ClassifyBase(section, read, i) != BaseClass::CinC)
+        // Only a c of the reference can stay a c: the other columns are passed over at once.
+        if ((section.m_str && section.m_str[i] != 'c') || ClassifyBase(section, read, i) != BaseClass::CinC)
             continue;
         ++pattern.nUnconverted;
         const std::size_t index = StrandIndex(strandLetters, nPosBlast, i);
