@@ -63,6 +63,7 @@ bool ReadSequenceInput(std::string_view text, const char* pszWhich, SequenceInpu
         return false;
     }
 
+    pSequence->strLetters.reserve(text.size()); // at most every character a letter
     bool bContentSeen = false;
     int nLine = nFirstLine - 1;
     std::size_t nPos = 0;
