@@ -33,8 +33,8 @@ bool WriteBatchOutputs(const BatchResult& result, const std::string& strFolder, 
 {
     static_assert(std::size(kBatchOutputFiles) == 6);
     // Three threads make and write the files side by side: the diagram (most of the bytes), the
-    // calls (the largest table), and the rest, the summary page last, since it holds the diagram
-    // as it stands (written from the diagram's own text rather than from a copy).
+    // tables, and the summary page, which waits for the diagram, since it holds it as it stands
+    // (written from the diagram's own text rather than from a copy).
     bool written[std::size(kBatchOutputFiles)] = {};
     std::string errors[std::size(kBatchOutputFiles)];
     const auto write = [&](std::size_t nFile, std::initializer_list<std::string_view> pieces) {
@@ -47,14 +47,16 @@ bool WriteBatchOutputs(const BatchResult& result, const std::string& strFolder, 
         drawn.set_value();
         write(4, {strSvg});
     });
-    std::thread calls([&] { write(1, {CallsTable(result)}); });
-    write(0, {RunTable(result)});
-    write(2, {ClonesTable(result)});
-    write(3, {MatrixTable(result)});
+    std::thread tables([&] {
+        write(1, {CallsTable(result)});
+        write(0, {RunTable(result)});
+        write(2, {ClonesTable(result)});
+        write(3, {MatrixTable(result)});
+    });
     const SummaryPageParts summary = SummaryPageAround(result);
     drawn.get_future().wait();
     write(5, {summary.before, SvgWithoutDeclaration(strSvg), summary.after});
-    calls.join();
+    tables.join();
     drawing.join();
     // The first file in the list that could not be written is the one told.
     for (std::size_t i = 0; i < std::size(kBatchOutputFiles); ++i) {
