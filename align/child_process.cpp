@@ -15,6 +15,37 @@
 
 extern char** environ;
 
+namespace {
+
+constexpr char kTunables[] = "GLIBC_TUNABLES=";
+constexpr char kHugePageHeap[] = "glibc.malloc.hugetlb=1";
+
+// The environment the child gets: this process's, with glibc asked to back the child's heap
+// by transparent huge pages. blastn faults in thousands of heap pages while it starts, and on a
+// virtual machine each fault is dear: two runs side by side take about a tenth less time. The
+// request changes nothing but where the heap's pages come from, and a glibc or kernel that
+// does not know it passes it over. Tunables the user set are kept, and one of theirs for the
+// same setting wins.
+std::vector<std::string> ChildEnvironment()
+{
+    std::vector<std::string> entries;
+    bool bTunablesSeen = false;
+    for (char** pp = environ; pp && *pp; ++pp) {
+        std::string entry = *pp;
+        if (entry.rfind(kTunables, 0) == 0) {
+            bTunablesSeen = true;
+            if (entry.find("glibc.malloc.hugetlb=") == std::string::npos)
+                entry += (entry.size() > sizeof kTunables - 1 ? ":" : "") + std::string(kHugePageHeap);
+        }
+        entries.push_back(std::move(entry));
+    }
+    if (!bTunablesSeen)
+        entries.push_back(std::string(kTunables) + kHugePageHeap);
+    return entries;
+}
+
+} // namespace
+
 PrivateFolder::PrivateFolder()
 {
     const char* pszTemp = std::getenv("TMPDIR");
@@ -101,7 +132,12 @@ ChildResult RunChild(const std::vector<std::string>& args, const std::string& st
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
     pid_t pid = 0;
-    const int nSpawn = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+    std::vector<std::string> environment = ChildEnvironment();
+    std::vector<char*> envp;
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    const int nSpawn = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     close(outPipe[1]);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -60,6 +62,36 @@ TEST(RunChild, RunsInTheFolderAndCollectsBothStreamsAndTheExitStatus)
     const ChildResult cat = RunChild({"cat"}, folder.Path(), 10s, kPlenty);
     EXPECT_EQ(cat.nExitStatus, 0) << "standard input must be empty, not the caller's";
     EXPECT_EQ(cat.strOut, "");
+}
+
+// The child asks glibc for huge pages behind its heap; the rest of the environment passes as it
+// is, and a setting of the user's for the same tunable wins.
+TEST(RunChild, HandsOnTheEnvironmentWithHugePagesAskedForTheHeap)
+{
+    const PrivateFolder folder;
+    ASSERT_TRUE(folder.IsValid());
+    const struct {
+        const char* tunables; // GLIBC_TUNABLES before the run; null: unset
+        const char* expected;
+    } cases[] = {
+        {nullptr, "glibc.malloc.hugetlb=1"},
+        {"", "glibc.malloc.hugetlb=1"},
+        {"glibc.malloc.tcache_count=0", "glibc.malloc.tcache_count=0:glibc.malloc.hugetlb=1"},
+        {"glibc.malloc.hugetlb=0", "glibc.malloc.hugetlb=0"},
+    };
+    setenv("CORVINA_CHILD_TEST", "kept", 1);
+    for (const auto& c : cases) {
+        if (c.tunables)
+            setenv("GLIBC_TUNABLES", c.tunables, 1);
+        else
+            unsetenv("GLIBC_TUNABLES");
+        const ChildResult env = RunChild({"env"}, folder.Path(), 10s, kPlenty);
+        const std::string lines = "\n" + env.strOut;
+        EXPECT_NE(lines.find(std::string("\nGLIBC_TUNABLES=") + c.expected + "\n"), std::string::npos)
+            << (c.tunables ? c.tunables : "unset") << ": " << env.strOut;
+        EXPECT_NE(lines.find("\nCORVINA_CHILD_TEST=kept\n"), std::string::npos);
+    }
+    unsetenv("GLIBC_TUNABLES");
 }
 
 TEST(RunChild, ReportsAProgramThatIsNotThere)
