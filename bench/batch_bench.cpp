@@ -9,14 +9,15 @@
 // hits up to Expect 1e-5, since without reports only a clone's first hit counts; the other
 // pairings only where the words they share, or else a Smith-Waterman bound, let them reach the
 // best score (none here). Each run costs about 0.1 s of start-up (blastn loads some 90
-// libraries), and two runs side by side take about 1.6 times one on these two cores. A clone
+// libraries), and two runs side by side take about 1.5 times one on these two cores (page
+faults are dear here; the children's heaps are asked to use huge pages). A clone
 // is analysed as soon as its run ends (the last run's clones after it: the tail of the batch),
 // and the outputs (the diagram and the summary page that holds it are 8 MB each here) are
 // written by three threads.
 //
 // Measured 14 Dec 2026 on the two cores at rest, medians of three runs each:
-//   WholeBatch/1000   357 ms   yardstick 271 ms   (1.32 times; 771 ms against 290 ms before)
-//   WholeBatch/200    181 ms   yardstick 169 ms   (1.07 times)
+//   WholeBatch/1000   361 ms   yardstick 306 ms   (1.18 times; 771 ms against 290 ms before)
+//   WholeBatch/200    171 ms   yardstick 167 ms   (1.02 times)
 
 #include <benchmark/benchmark.h>
 
