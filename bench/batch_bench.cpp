@@ -10,7 +10,7 @@
 // pairings only where the words they share, or else a Smith-Waterman bound, let them reach the
 // best score (none here). Each run costs about 0.1 s of start-up (blastn loads some 90
 // libraries), and two runs side by side take about 1.5 times one on these two cores (page
-faults are dear here; the children's heaps are asked to use huge pages). A clone
+// faults are dear here; the children's heaps are asked to use huge pages). A clone
 // is analysed as soon as its run ends (the last run's clones after it: the tail of the batch),
 // and the outputs (the diagram and the summary page that holds it are 8 MB each here) are
 // written by three threads.
