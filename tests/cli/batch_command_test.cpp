@@ -315,20 +315,32 @@ TEST_F(BatchCommandTest, OneJobAndFourJobsWriteTheSameFiles)
         clones += ">klon" + std::to_string(i) + "\n" + (i % 3 == 0 ? ReverseComplement(part) : part) + "\n";
     }
     WriteBytes(m_folder / "viele.fa", clones);
-    for (const char* jobs : {"1", "4"}) {
-        const ProgramResult run = Run({std::string("--reports"), "--out", std::string("jobs") + jobs}, jobs);
-        ASSERT_EQ(run.nExitStatus, 0) << run.strErr;
+    // With reports every hit of a clone's strand is aligned, without them only what decides its
+    // first hit: each way, the number of jobs changes nothing, and the tables agree.
+    for (const bool bReports : {true, false}) {
+        const std::string strMode = bReports ? "reports" : "plain";
+        for (const char* jobs : {"1", "4"}) {
+            std::vector<std::string> options = {"--out", strMode + jobs};
+            if (bReports)
+                options.push_back("--reports");
+            const ProgramResult run = Run(options, jobs);
+            ASSERT_EQ(run.nExitStatus, 0) << run.strErr;
+        }
+        const auto one = FilesWithoutMoment(m_folder / (strMode + "1"));
+        const auto four = FilesWithoutMoment(m_folder / (strMode + "4"));
+        EXPECT_EQ(one.size(), bReports ? 6u + 2u * 24u : 6u)
+            << "run.tsv, the tables, the diagram, the summary and with reports every clone's report and protocol";
+        ASSERT_EQ(one.size(), four.size());
+        for (const auto& [name, bytes] : one) {
+            const auto it = four.find(name);
+            ASSERT_NE(it, four.end()) << name;
+            EXPECT_TRUE(it->second == bytes) << name << " differs between one and four jobs (" << strMode << ")";
+        }
     }
-    const auto one = FilesWithoutMoment(m_folder / "jobs1");
-    const auto four = FilesWithoutMoment(m_folder / "jobs4");
-    EXPECT_EQ(one.size(), 6u + 2u * 24u)
-        << "run.tsv, the tables, the diagram, the summary and every clone's report and protocol";
-    ASSERT_EQ(one.size(), four.size());
-    for (const auto& [name, bytes] : one) {
-        const auto it = four.find(name);
-        ASSERT_NE(it, four.end()) << name;
-        EXPECT_TRUE(it->second == bytes) << name << " differs between one and four jobs";
-    }
+    const auto withReports = FilesWithoutMoment(m_folder / "reports1");
+    const auto plain = FilesWithoutMoment(m_folder / "plain1");
+    for (const char* name : {"calls.tsv", "matrix.tsv", "lollipop.svg"})
+        EXPECT_TRUE(plain.at(name) == withReports.at(name)) << name << " differs with and without reports";
 }
 
 } // namespace
