@@ -71,6 +71,11 @@ std::size_t WordTable::CountShared(std::string_view letters) const
     return nShared;
 }
 
+bool HoldsOnlyBases(std::string_view letters)
+{
+    return std::all_of(letters.begin(), letters.end(), [](char c) { return BaseBits(c) >= 0; });
+}
+
 double WordsForScore(int nScore, std::size_t nShorter, const AlignmentParameters& params)
 {
     const double dReward = params.nReward;

@@ -31,6 +31,9 @@ private:
     std::size_t SlotOf(std::uint32_t word) const;
 };
 
+// True when letters hold only the bases a, c, g and t, in either case: what WordsForScore asks.
+bool HoldsOnlyBases(std::string_view letters);
+
 // A count of shared words below which no local alignment of two sequences scores nScore or
 // more under params' scores, nShorter being the shorter one's letters; both must hold only the
 // bases a, c, g and t. Such an alignment has M identities, M at most nShorter and at least

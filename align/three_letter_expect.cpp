@@ -19,13 +19,11 @@ void CountThreeLetterExpects(const std::string& strQuery, const std::string& str
     const auto ratio = [&](bool bMinus) {
         std::optional<double>& known = bMinus ? minusRatio : plusRatio;
         if (!known) {
-            known = bMinus ? LambdaRatio(query,
-                                         Complemented(CountLetterFrequencies(
-                                             ThreeLetterForm(strSubject, ThreeLetterReading::GAsA))),
-                                         params.nReward, params.nPenalty)
-                           : LambdaRatio(query,
-                                         CountLetterFrequencies(ThreeLetterForm(strSubject, ThreeLetterReading::CAsT)),
-                                         params.nReward, params.nPenalty);
+            // The minus strand pairs the query with the reverse complement of the g-as-a form.
+            const LetterFrequencies subject =
+                bMinus ? Complemented(CountLetterFrequencies(ThreeLetterForm(strSubject, ThreeLetterReading::GAsA)))
+                       : CountLetterFrequencies(ThreeLetterForm(strSubject, ThreeLetterReading::CAsT));
+            known = LambdaRatio(query, subject, params.nReward, params.nPenalty);
         }
         return *known;
     };

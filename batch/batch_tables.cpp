@@ -1,10 +1,11 @@
 #include "batch/batch_tables.h"
-#include "platform/large_text.h"
 
 #include <charconv>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
+
+#include "platform/large_text.h"
 
 namespace {
 

@@ -173,17 +173,6 @@ bool FinishHits(const SequenceInput& query, const SequenceInput& subject, double
     return true;
 }
 
-// True when letters hold only the bases a, c, g and t, in either case.
-bool OnlyBases(std::string_view letters)
-{
-    return std::all_of(letters.begin(), letters.end(), [](char c) {
-        switch (c) {
-        case 'a': case 'c': case 'g': case 't': case 'A': case 'C': case 'G': case 'T': return true;
-        default: return false;
-        }
-    });
-}
-
 // letters reverse complemented; letters other than a, c, g and t (either case) kept.
 std::string ReverseComplementBases(const std::string& letters)
 {
@@ -238,15 +227,13 @@ constexpr double kFirstHitExpect = 1e-5;
 // Every subject's hits, pairing by pairing.
 using PairingHits = std::array<std::vector<BlastHit>, kPairings>;
 
-// Runs jobs on up to nWorkers threads, with extra (the bounds) on a thread beside them, and
-// stores each run's hits with their subjects' pairing. onJobDone(t) is called on the thread
+// Runs jobs on up to nWorkers threads and stores each run's hits with their subjects' pairing. onJobDone(t) is called on the thread
 // that ran job t once its hits are stored, while other runs may go on; not for a job that
 // failed. It may add tasks to pool, which the threads share until none is left. The first
 // problem in job order, empty when all went well.
 std::string RunPairingJobs(const SequenceInput& topQuery, const SequenceInput& bottomQuery,
                            const std::vector<const SequenceInput*>& subjects, const AlignmentParameters& params,
                            long long nSearchSpace, std::size_t nWorkers, const std::vector<PairingJob>& jobs,
-                           const std::vector<std::function<void()>>& extra,
                            const std::function<void(std::size_t)>& onJobDone, TaskPool* pPool,
                            std::vector<PairingHits>* pHits)
 {
@@ -282,12 +269,7 @@ std::string RunPairingJobs(const SequenceInput& topQuery, const SequenceInput& b
                 onJobDone(t);
         });
     }
-    for (const std::function<void()>& task : extra)
-        pPool->Add(task);
-    // blastn keeps its core busy while the thread that waits for it sleeps; with more than one
-    // worker the bounds get a thread of their own, so that they are counted while the runs go on.
-    const std::size_t nThreads = std::min(nWorkers, jobs.size()) + (extra.empty() || nWorkers < 2 ? 0 : 1);
-    pPool->Run(std::max<std::size_t>(1, nThreads));
+    pPool->Run(std::max<std::size_t>(1, std::min(nWorkers, jobs.size())));
     for (std::size_t t = 0; t < jobs.size(); ++t)
         if (!problems[t].empty())
             return problems[t];
@@ -399,8 +381,8 @@ CloneAlignment AlignBatchClones(const SequenceInput& topQuery, const SequenceInp
         const std::string& letters = subjects[i]->strLetters;
         forms[2 * i] = ThreeLetterForm(letters, ThreeLetterReading::CAsT);
         forms[2 * i + 1] = ReverseComplementBases(ThreeLetterForm(letters, ThreeLetterReading::GAsA));
-        plainForms[2 * i] = OnlyBases(forms[2 * i]);
-        plainForms[2 * i + 1] = OnlyBases(forms[2 * i + 1]);
+        plainForms[2 * i] = HoldsOnlyBases(forms[2 * i]);
+        plainForms[2 * i + 1] = HoldsOnlyBases(forms[2 * i + 1]);
         std::array<std::size_t, kPairings>& shared = sharedWords[i];
         for (std::size_t k = 0; k < kPairings; ++k)
             shared[k] = (PairsWithTop(k) ? topWords : bottomWords).CountShared(formOf(i, k));
@@ -415,23 +397,17 @@ CloneAlignment AlignBatchClones(const SequenceInput& topQuery, const SequenceInp
         }
     };
     {
-        // Before any run can start: shared by the workers, in pieces.
+        // Before any run can start: shared by the workers.
         const WordTable topWords(strTop);
         const WordTable bottomWords(strBottom);
-        constexpr std::size_t kPiece = 64;
-        std::atomic<std::size_t> nNext{0};
-        RunOnWorkers(std::max<std::size_t>(1, std::min(nWorkers, nSubjects / kPiece)), [&] {
-            for (std::size_t nFrom = nNext.fetch_add(kPiece); nFrom < nSubjects; nFrom = nNext.fetch_add(kPiece))
-                for (std::size_t i = nFrom; i < std::min(nSubjects, nFrom + kPiece); ++i)
-                    predict(topWords, bottomWords, i);
-        });
+        ForEachOnWorkers(nWorkers, nSubjects, [&](std::size_t i) { predict(topWords, bottomWords, i); });
     }
 
     // A pairing left out of the first round is told apart by the words it shares where both
     // forms hold bases only (see WordsForScore); where that cannot show it to lose, by its
     // Smith-Waterman bound, counted after the first round for the subjects that need it.
-    const bool bPlainTop = OnlyBases(strTop);
-    const bool bPlainBottom = OnlyBases(strBottom);
+    const bool bPlainTop = HoldsOnlyBases(strTop);
+    const bool bPlainBottom = HoldsOnlyBases(strBottom);
     const auto plain = [&](std::size_t i, std::size_t k) {
         return (PairsWithTop(k) ? bPlainTop : bPlainBottom) && plainForms[2 * i + k % 2];
     };
@@ -513,7 +489,7 @@ CloneAlignment AlignBatchClones(const SequenceInput& topQuery, const SequenceInp
     TaskPool firstPool;
     std::mutex deferring;
     std::vector<std::size_t> deferred;
-    result.strError = RunPairingJobs(topQuery, bottomQuery, subjects, params, nSearchSpace, nWorkers, firstJobs, {},
+    result.strError = RunPairingJobs(topQuery, bottomQuery, subjects, params, nSearchSpace, nWorkers, firstJobs,
                                      [&](std::size_t t) {
                                          for (const std::size_t i : firstJobs[t].members) {
                                              if (waiting[i].fetch_sub(1, std::memory_order_acq_rel) != 1)
@@ -557,11 +533,7 @@ CloneAlignment AlignBatchClones(const SequenceInput& topQuery, const SequenceInp
             });
         }
     }
-    std::atomic<std::size_t> nNextPiece{0};
-    RunOnWorkers(std::max<std::size_t>(1, std::min(nWorkers, boundPieces.size())), [&] {
-        for (std::size_t n = nNextPiece++; n < boundPieces.size(); n = nNextPiece++)
-            boundPieces[n]();
-    });
+    ForEachOnWorkers(nWorkers, boundPieces.size(), [&](std::size_t n) { boundPieces[n](); });
     for (const std::size_t i : deferred)
         decide(i);
 
@@ -569,8 +541,8 @@ CloneAlignment AlignBatchClones(const SequenceInput& topQuery, const SequenceInp
     AddPairingJobs(secondRound, dFirstThreshold, &secondJobs);
     AddPairingJobs(againRound, params.dExpect, &secondJobs);
     TaskPool secondPool;
-    result.strError = RunPairingJobs(topQuery, bottomQuery, subjects, params, nSearchSpace, nWorkers, secondJobs, {},
-                                     nullptr, &secondPool, &hits);
+    result.strError = RunPairingJobs(topQuery, bottomQuery, subjects, params, nSearchSpace, nWorkers, secondJobs, nullptr,
+                                     &secondPool, &hits);
     if (!result.strError.empty()) {
         result.clones.clear();
         return result;
@@ -579,11 +551,7 @@ CloneAlignment AlignBatchClones(const SequenceInput& topQuery, const SequenceInp
     for (std::size_t i = 0; i < nSubjects; ++i)
         if (!finishedEarly[i])
             left.push_back(i);
-    std::atomic<std::size_t> nNext{0};
-    RunOnWorkers(std::max<std::size_t>(1, std::min(nWorkers, left.size())), [&] {
-        for (std::size_t n = nNext++; n < left.size(); n = nNext++)
-            finish(left[n]);
-    });
+    ForEachOnWorkers(nWorkers, left.size(), [&](std::size_t n) { finish(left[n]); });
     if (!bFitting) {
         result.clones.clear();
         result.strError = kUnexpectedOutputMessage;

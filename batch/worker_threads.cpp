@@ -1,5 +1,7 @@
 #include "batch/worker_threads.h"
 
+#include <algorithm>
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -11,6 +13,15 @@ void RunOnWorkers(std::size_t nWorkers, const std::function<void()>& work)
     work();
     for (std::thread& thread : threads)
         thread.join();
+}
+
+void ForEachOnWorkers(std::size_t nWorkers, std::size_t nCount, const std::function<void(std::size_t)>& each)
+{
+    std::atomic<std::size_t> nNext{0};
+    RunOnWorkers(std::max<std::size_t>(1, std::min(nWorkers, nCount)), [&] {
+        for (std::size_t n = nNext++; n < nCount; n = nNext++)
+            each(n);
+    });
 }
 
 void TaskPool::Add(std::function<void()> task)

@@ -1,5 +1,6 @@
-// The pool of a batch's threads: work added while the pool runs is done before Run returns,
-// whichever thread is free takes it, and nothing is done twice.
+// The threads of a batch: every index of a loop shared by the workers is done once; work added
+// to the pool while it runs is done before Run returns, whichever thread is free takes it, and
+// nothing is done twice.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,18 @@
 #include "batch/worker_threads.h"
 
 namespace {
+
+TEST(ForEachOnWorkers, CallsEveryIndexOnceWhateverTheThreads)
+{
+    for (const std::size_t nWorkers : {1, 3, 8}) {
+        for (const std::size_t nCount : {0, 1, 2, 100}) {
+            std::vector<std::atomic<int>> calls(nCount);
+            ForEachOnWorkers(nWorkers, nCount, [&](std::size_t n) { ++calls[n]; });
+            for (std::size_t n = 0; n < nCount; ++n)
+                EXPECT_EQ(calls[n].load(), 1) << nWorkers << " workers, " << nCount << " indices, index " << n;
+        }
+    }
+}
 
 TEST(TaskPool, DoesTheTasksThatTasksAddBeforeItReturns)
 {
